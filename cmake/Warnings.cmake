@@ -1,0 +1,10 @@
+# Compile options shared by every target of the project: warnings are errors.
+add_library(tr_options INTERFACE)
+target_compile_options(tr_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  -Werror)
+target_compile_features(tr_options INTERFACE cxx_std_20)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_compile_definitions(tr_options INTERFACE TR_ASSERTIONS=1)
+endif()

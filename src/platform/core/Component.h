@@ -1,0 +1,75 @@
+// Component: behaviour attached to a scene object. The engine calls the hooks below at fixed moments
+// (see World for the order); a component owns its timed sequences and scheduled calls, which end with it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+
+namespace tr {
+
+class Collider;
+class SceneObject;
+class Transform;
+class World;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::shared_ptr<LifeToken>& lifeToken() const;
+
+  bool enabled() const { return enabled_; }
+  // Enabling or disabling runs OnEnable / OnDisable when the object is active.
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Timed sequences and scheduled calls owned by this component.
+  TaskHandle StartSequence(Sequence sequence);
+  void StopSequence(TaskHandle& task);
+  bool IsRunning(TaskHandle task) const;
+  TaskHandle Invoke(float delay, std::function<void()> call);
+  TaskHandle InvokeRepeating(float firstDelay, float period, std::function<void()> call);
+
+  // The registered type name ("CharacterController"), set when the component is created from data.
+  std::string_view typeName() const { return typeName_; }
+
+ protected:
+  // When the object first becomes active (during a spawn, or after the whole scene was created).
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  // Once, before the component's first frame while enabled.
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnDisable() {}
+  // A collider entered a trigger volume of this object, or this object's collider entered another's trigger.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class World;
+  friend class SceneObject;
+
+  SceneObject* object_ = nullptr;
+  std::string_view typeName_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool enabledCalled_ = false;    // OnEnable ran and OnDisable has not since
+  bool firstFrameDone_ = false;
+  bool firstFramePending_ = false;
+  bool ownsTasks_ = false;
+  std::size_t slot_ = 0;  // index in World's component list
+};
+
+}  // namespace tr

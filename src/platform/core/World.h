@@ -1,0 +1,145 @@
+// World: owns the scene objects of the loaded scene and those that survive scene loads, runs their
+// lifecycle hooks, and holds the scheduler, the clocks, the random numbers and the engine services.
+// The frame loop that calls these phases in order lives in Engine; World only offers the phases.
+//
+// Order of calls that the game relies on:
+//  - creating a hierarchy (a spawn) runs OnCreate then OnEnable for each component, in hierarchy order,
+//    before the spawn returns; a loaded scene is created whole before any OnCreate runs;
+//  - OnFirstFrame runs at the start of the next frame for every component enabled since, before physics;
+//  - destroying an object makes every Ref to it empty at once and runs OnDisable at once (so it leaves
+//    every notification); OnDestroy and freeing wait for the end of the frame.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SceneObject.h"
+
+namespace tr {
+
+class World {
+ public:
+  explicit World(std::uint64_t seed = 1);
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // --- objects -------------------------------------------------------------------------------------
+  // A new object, dormant until RunCreation (or active at once if its parent is already running).
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Runs OnCreate / OnEnable for a freshly built hierarchy (see the order above).
+  void RunCreation(SceneObject& root);
+  void Destroy(SceneObject& object);
+  // Keeps a root object (and its children) alive through scene loads.
+  void KeepAcrossSceneLoads(SceneObject& object);
+  // Destroys everything that does not survive scene loads, at once (between frames).
+  void UnloadScene();
+
+  // Live root objects in creation order.
+  std::vector<SceneObject*> roots() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  template <class T>
+  T* FindComponentOfType() const {
+    for (Component* c : components_) {
+      if (!c || !c->object().activeInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void FindComponentsOfType(std::vector<T*>& out) const {
+    for (Component* c : components_) {
+      if (!c || !c->object().activeInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+  }
+  SceneObject* FindObjectWithTag(std::string_view tag) const;
+  SceneObject* FindObjectNamed(std::string_view name) const;
+  // The transform of the first active object tagged "MainCamera", or nullptr.
+  Transform* mainCamera() const;
+
+  // --- frame phases (called by Engine, in this order) -------------------------------------------------
+  void RunFirstFrames();
+  void RunPhysicsStepCallbacks();
+  void RunFrameCallbacks();
+  void RunDueTasks();
+  void FlushDestroyed();
+
+  // Delivers a trigger contact to every enabled component of `object`.
+  void DeliverTriggerEnter(SceneObject& object, Collider& other);
+
+  // --- scene switching ------------------------------------------------------------------------------
+  // Asks for a scene load at the end of the frame; the last request of a frame wins.
+  void RequestSceneLoad(int buildIndex) { pendingSceneLoad_ = buildIndex; }
+  std::optional<int> TakeSceneLoadRequest() { return std::exchange(pendingSceneLoad_, std::nullopt); }
+  int currentScene() const { return currentScene_; }
+  void SetCurrentScene(int buildIndex) { currentScene_ = buildIndex; }
+
+  // --- clocks, tasks, random ------------------------------------------------------------------------
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Random& random() { return random_; }
+
+  // --- services (physics, prefs, assets, audio, ...) owned elsewhere and found by type ----------------
+  template <class T>
+  void SetService(T* service) {
+    for (auto& s : services_) {
+      if (s.first == TypeKey<T>()) {
+        s.second = service;
+        return;
+      }
+    }
+    services_.emplace_back(TypeKey<T>(), service);
+  }
+  template <class T>
+  T* service() const {
+    for (const auto& s : services_) {
+      if (s.first == TypeKey<T>()) return static_cast<T*>(s.second);
+    }
+    return nullptr;
+  }
+
+  // Called by SceneObject and Component.
+  void OnComponentAttached(Component& component);
+  void SetObjectActive(SceneObject& object, bool active);
+  void SetComponentEnabled(Component& component, bool enabled);
+
+ private:
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+
+  void Awaken(SceneObject& object);
+  void EnableTree(SceneObject& object);
+  void DisableTree(SceneObject& object);
+  void CallEnable(Component& c);
+  void CallDisable(Component& c);
+  void MarkDestroyed(SceneObject& object);
+  void MarkLive(SceneObject& object);
+
+  GameTime time_;
+  Scheduler scheduler_;
+  Random random_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<Component*> components_;      // in creation order; nullptr once destroyed
+  std::vector<Ref<Component>> firstFrame_;  // waiting for OnFirstFrame
+  std::vector<SceneObject*> doomed_;        // destroyed this frame, freed by FlushDestroyed
+  std::vector<std::pair<const void*, void*>> services_;
+  std::optional<int> pendingSceneLoad_;
+  int currentScene_ = -1;
+  mutable Ref<SceneObject> mainCamera_;
+  bool compactComponents_ = false;
+};
+
+}  // namespace tr
