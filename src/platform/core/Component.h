@@ -43,6 +43,7 @@ class Component {
 
   // The registered type name ("CharacterController"), set when the component is created from data.
   std::string_view typeName() const { return typeName_; }
+  void SetTypeName(std::string_view name) { typeName_ = name; }  // by the data loader; names outlive components
 
  protected:
   // When the object first becomes active (during a spawn, or after the whole scene was created).

@@ -1,0 +1,27 @@
+#include "platform/data/BuildList.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tr {
+
+std::optional<BuildList> BuildList::Load(Assets& assets, DataErrors& errors) {
+  const std::string file = "scenes/build.json";
+  auto json = assets.ReadJson(file, errors);
+  if (!json) return std::nullopt;
+  if (!json->is_object() || !json->contains("scenes") || !(*json)["scenes"].is_array()) {
+    errors.Add({file, "", "scenes", "expected {\"scenes\": [\"scenes/menu.json\", ...]}"});
+    return std::nullopt;
+  }
+  BuildList list;
+  const nlohmann::json& scenes = (*json)["scenes"];
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (!scenes[i].is_string() || !assets.Exists(scenes[i].get<std::string>())) {
+      errors.Add({file, "", "scenes[" + std::to_string(i) + "]", "expected the path of an existing scene file"});
+      return std::nullopt;
+    }
+    list.scenes.push_back(scenes[i].get<std::string>());
+  }
+  return list;
+}
+
+}  // namespace tr
