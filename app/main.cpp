@@ -1,0 +1,27 @@
+// tumblerun: the game. In a window by default; `--headless` runs the same game without one.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/AssetsLocation.h"
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "platform/prefs/PrefsPath.h"
+#include "platform/prefs/PrefsStore.h"
+
+int main(int argc, char** argv) {
+  tr::Options options;
+  if (auto exitCode = tr::ParseCommandLine(argc, argv, options)) return *exitCode;
+  try {
+    if (options.prefsCommand) {
+      tr::PrefsStore store = tr::PrefsStore::Open(tr::ResolvePrefsPath(options.prefs));
+      return tr::RunPrefsCommand(store, options.prefsCommandArgs, std::cout, std::cerr);
+    }
+    const std::string assets = tr::FindAssetsFolder(options.assets, argv[0]);
+    tr::GameApp game(options, assets);
+    return game.Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tumblerun: fatal: %s\n", e.what());
+    return 1;
+  }
+}
