@@ -16,12 +16,12 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabledCalled_; }
 
-TaskHandle Component::StartSequence(Sequence sequence) {
+TaskHandle Component::Run(Sequence sequence) {
   ownsTasks_ = true;
   return world().scheduler().Start(this, std::move(sequence));
 }
 
-void Component::StopSequence(TaskHandle& task) {
+void Component::Stop(TaskHandle& task) {
   world().scheduler().Cancel(task);
   task = {};
 }

@@ -34,9 +34,10 @@ class Component {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
-  // Timed sequences and scheduled calls owned by this component.
-  TaskHandle StartSequence(Sequence sequence);
-  void StopSequence(TaskHandle& task);
+  // Timed sequences and scheduled calls owned by this component. Run starts a sequence: its first step
+  // runs before Run returns.
+  TaskHandle Run(Sequence sequence);
+  void Stop(TaskHandle& task);
   bool IsRunning(TaskHandle task) const;
   TaskHandle Invoke(float delay, std::function<void()> call);
   TaskHandle InvokeRepeating(float firstDelay, float period, std::function<void()> call);

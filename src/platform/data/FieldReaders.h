@@ -205,16 +205,27 @@ bool ReadValue(const Json& v, Ref<T>& out, ReadContext& ctx) {
   std::string token;
   if (!detail::CheckRefToken(v, ctx, token)) return false;
   if (!ctx.refs) return true;
+  // "@id:Type" picks a component by its type name (for fields that take any component).
+  std::string typeName;
+  if (const std::size_t colon = token.find(':'); colon != std::string::npos) {
+    typeName = token.substr(colon + 1);
+    token = token.substr(0, colon);
+  }
   Ref<T>* slot = &out;
-  ctx.refs->Queue(token, ctx.Where(), [slot](SceneObject& target, std::string& why) {
+  ctx.refs->Queue(token, ctx.Where(), [slot, typeName](SceneObject& target, std::string& why) {
     if constexpr (std::is_same_v<T, SceneObject>) {
       *slot = &target;
     } else if constexpr (std::is_same_v<T, Transform>) {
       *slot = &target.transform();
     } else {
-      T* c = target.GetComponent<T>();
+      T* c = nullptr;
+      for (const auto& candidate : target.components()) {
+        if (!typeName.empty() && candidate->typeName() != typeName) continue;
+        if ((c = dynamic_cast<T*>(candidate.get()))) break;
+      }
       if (!c) {
-        why = "object \"" + target.name() + "\" has no component of the type this field needs";
+        why = "object \"" + target.name() + "\" has no component " +
+              (typeName.empty() ? std::string("of the type this field needs") : "\"" + typeName + "\"");
         return false;
       }
       *slot = c;
