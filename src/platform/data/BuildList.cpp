@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/ReadContext.h"
+
 namespace tr {
 
 std::optional<BuildList> BuildList::Load(Assets& assets, DataErrors& errors) {
@@ -16,7 +18,7 @@ std::optional<BuildList> BuildList::Load(Assets& assets, DataErrors& errors) {
   const nlohmann::json& scenes = (*json)["scenes"];
   for (std::size_t i = 0; i < scenes.size(); ++i) {
     if (!scenes[i].is_string() || !assets.Exists(scenes[i].get<std::string>())) {
-      errors.Add({file, "", "scenes[" + std::to_string(i) + "]", "expected the path of an existing scene file"});
+      errors.Add({file, "", "scenes" + IndexPart(i), "expected the path of an existing scene file"});
       return std::nullopt;
     }
     list.scenes.push_back(scenes[i].get<std::string>());

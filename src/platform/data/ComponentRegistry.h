@@ -34,8 +34,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-  template <class M>
-  TypeBuilder& Field(std::string name, M T::*member) {
+  // Also takes fields declared in a base class of T.
+  template <class M, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(std::string name, M B::*member) {
     table_.Field(std::move(name), member);
     return *this;
   }

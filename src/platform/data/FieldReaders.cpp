@@ -12,7 +12,7 @@ bool ReadFloats(const Json& v, float* out, ReadContext& ctx, int minCount) {
     return false;
   }
   for (std::size_t i = 0; i < v.size(); ++i) {
-    ReadContext nested = ctx.Nested("[" + std::to_string(i) + "]");
+    ReadContext nested = ctx.Nested(IndexPart(i));
     if (!ReadValue(v[i], out[i], nested)) return false;
   }
   return true;

@@ -37,8 +37,9 @@ class FieldTable {
  public:
   using Reader = std::function<bool(R&, const Json&, ReadContext&)>;
 
-  template <class M>
-  FieldTable& Field(std::string name, M R::*member);
+  template <class M, class B>
+    requires std::is_base_of_v<B, R>
+  FieldTable& Field(std::string name, M B::*member);
 
   // Reads every key of `object` into `target`; unknown keys are errors. `skip` keys are left alone.
   bool ReadAll(R& target, const Json& object, ReadContext& ctx, std::initializer_list<std::string_view> skip = {}) const {
@@ -278,17 +279,18 @@ bool ReadValue(const Json& v, std::vector<T>& out, ReadContext& ctx) {
   out.resize(v.size());
   bool ok = true;
   for (std::size_t i = 0; i < v.size(); ++i) {
-    ReadContext nested = ctx.Nested("[" + std::to_string(i) + "]");
+    ReadContext nested = ctx.Nested(IndexPart(i));
     ok = ReadValue(v[i], out[i], nested) && ok;
   }
   return ok;
 }
 
 template <class R>
-template <class M>
-FieldTable<R>& FieldTable<R>::Field(std::string name, M R::*member) {
+template <class M, class B>
+  requires std::is_base_of_v<B, R>
+FieldTable<R>& FieldTable<R>::Field(std::string name, M B::*member) {
   fields_.emplace_back(std::move(name), [member](R& target, const Json& v, ReadContext& ctx) {
-    return ReadValue(v, target.*member, ctx);
+    return ReadValue(v, static_cast<B&>(target).*member, ctx);
   });
   return *this;
 }

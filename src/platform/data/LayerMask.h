@@ -20,7 +20,7 @@ inline bool ReadValue(const Json& v, LayerMask& out, ReadContext& ctx) {
   }
   std::uint32_t bits = 0;
   for (std::size_t i = 0; i < v.size(); ++i) {
-    ReadContext nested = ctx.Nested("[" + std::to_string(i) + "]");
+    ReadContext nested = ctx.Nested(IndexPart(i));
     int layer = 0;
     if (!ReadValue(v[i], layer, nested)) return false;
     if (layer < 0 || layer > 31) {

@@ -39,6 +39,14 @@ class RefResolver {
   std::vector<Pending> pending_;
 };
 
+// "[i]", the part of a field path that names a list element.
+inline std::string IndexPart(std::size_t i) {
+  std::string part = "[";
+  part += std::to_string(i);
+  part += ']';
+  return part;
+}
+
 struct ReadContext {
   Assets* assets = nullptr;
   DataErrors* errors = nullptr;

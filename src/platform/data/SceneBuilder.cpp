@@ -222,7 +222,7 @@ void SceneBuilder::AddComponents(const Json& list, SceneObject& object, Build& b
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Json& c = list[i];
-    ReadContext cctx = ctx.Nested("components[" + std::to_string(i) + "]");
+    ReadContext cctx = ctx.Nested("components" + IndexPart(i));
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       cctx.Error("a component is an object with a \"type\"");
       continue;
