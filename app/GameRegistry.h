@@ -1,10 +1,11 @@
-// GameRegistry: adds every engine system and registers every component type, engine and game alike.
+// GameRegistry: every component type that data may create, engine and game alike.
 #pragma once
 
 namespace tr {
 
-class Engine;
+class ComponentRegistry;
 
-void RegisterGame(Engine& engine);
+void RegisterEngineComponents(ComponentRegistry& registry);
+void RegisterGameComponents(ComponentRegistry& registry);
 
 }  // namespace tr

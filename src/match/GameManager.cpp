@@ -1,0 +1,175 @@
+#include "match/GameManager.h"
+
+#include <algorithm>
+
+#include "ads/ServicesManager.h"
+#include "audio/SoundManager.h"
+#include "camera/CameraController.h"
+#include "match/MatchObserver.h"
+#include "match/SavedProgress.h"
+#include "platform/core/World.h"
+#include "platform/data/SceneBuilder.h"
+#include "platform/path/PathComponent.h"
+#include "platform/prefs/PrefsStore.h"
+#include "runners/BonusCharacterController.h"
+#include "ui/UIManager.h"
+
+namespace tr {
+
+Notification GameManager::OnStart;
+Notification GameManager::OnGameOver;
+Ref<GameManager> GameManager::instance;
+
+namespace {
+constexpr float kCountdown = 3.0f;     // s between spawning the runners and the start of play
+constexpr float kResultsDelay = 2.0f;  // s between the end of play and the jingle and results
+}  // namespace
+
+void GameManager::Describe(TypeBuilder<GameManager>& t) {
+  t.Field("playerBonusTemplate", &GameManager::playerBonusTemplate)
+      .Field("playerTemplate", &GameManager::playerTemplate)
+      .Field("enemyTemplate", &GameManager::enemyTemplate)
+      .Field("soundManager", &GameManager::soundManager)
+      .Field("levelType", &GameManager::levelType);
+}
+
+void GameManager::OnCreate() {
+  if (!instance) {
+    instance = this;
+  } else if (instance.get() != this) {
+    world().Destroy(object());  // the first controller stays; the steps below still run
+  }
+  CollectPaths();
+  if (soundManager) Spawn(world(), soundManager);
+}
+
+void GameManager::CollectPaths() {
+  std::vector<Path*> found;
+  world().FindComponentsOfType(found);
+  for (Path* p : found) {
+    if (p->object().name() != "Event Path") paths.emplace_back(p);
+  }
+}
+
+void GameManager::OnFirstFrame() {
+  if (ServicesManager* ads = ServicesManager::instance.get()) {
+    ads->InitializeAdmob();
+    ads->InitializePlacementAds();
+  }
+  Run(StartSequence());
+}
+
+Sequence GameManager::StartSequence() {
+  SpawnRunners();
+  co_await Wait{kCountdown};
+  gameState = GameState::Gameplay;
+  playStartedAt_ = world().time().time;
+  OnStart.Raise();
+}
+
+void GameManager::SpawnRunners() {
+  if (levelType == LevelType::Bonus) {
+    if (SceneObject* player = Spawn(world(), playerBonusTemplate)) players.emplace_back(player);
+    return;
+  }
+  const std::size_t n = paths.size();
+  if (SceneObject* player = Spawn(world(), playerTemplate)) {
+    if (CameraController* cam = CameraController::instance.get()) cam->SetTarget(&player->transform());
+    players.emplace_back(player);
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    if (SceneObject* enemy = Spawn(world(), enemyTemplate)) players.emplace_back(enemy);
+  }
+}
+
+Path* GameManager::GetAPath() {
+  // Paths of an unloaded scene no longer count.
+  std::erase_if(paths, [](const Ref<Path>& p) { return !p; });
+  if (paths.empty()) return nullptr;
+  const int i = world().random().Range(0, static_cast<int>(paths.size()));
+  Path* path = paths[static_cast<std::size_t>(i)].get();
+  if (levelType == LevelType::Race) paths.erase(paths.begin() + i);
+  return path;
+}
+
+void GameManager::PlayerArrived(SceneObject& runner) {
+  if (levelType == LevelType::Bonus) {
+    if (bonusFinished) return;
+    bonusFinished = true;
+    StartGameOver();
+    return;
+  }
+  // A runner reported twice (it coasted over the line again after the end) keeps its first place.
+  for (const Ref<SceneObject>& f : finishedPlayers) {
+    if (f.get() == &runner) return;
+  }
+  std::erase_if(players, [&](const Ref<SceneObject>& p) { return p.get() == &runner; });
+  finishedPlayers.emplace_back(&runner);
+  if (runner.CompareTag("Player") && players.size() >= 2 && !playerLost) playerWon = true;
+  if (players.size() > 1) return;
+  if (players.size() == 1) finishedPlayers.push_back(players.front());
+  if (!playerWon) playerLost = true;
+  StartGameOver();
+}
+
+void GameManager::StartGameOver() {
+  if (gameState != GameState::Gameplay) return;
+  if (CameraController* cam = CameraController::instance.get()) cam->SetTarget(nullptr);
+  gameState = GameState::Pause;
+  endedAt_ = world().time().time;
+  Run(levelType == LevelType::Bonus ? BonusGameOverSequence() : RaceGameOverSequence());
+}
+
+void GameManager::RequestInterstitials() {
+  ServicesManager* ads = ServicesManager::instance.get();
+  if (ads && Prefs(world()).GetInt(keys::kNoAds, 0) == 0) {
+    ads->ShowInterstitialAdmob();
+    ads->ShowInterstitialPlacementAds();
+  }
+}
+
+Sequence GameManager::RaceGameOverSequence() {
+  RequestInterstitials();
+  OnGameOver.Raise();
+  if (playerWon) AdvanceLevel();
+  co_await Wait{kResultsDelay};
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(playerWon ? sound->win : sound->lost);
+  ShowResults();
+}
+
+Sequence GameManager::BonusGameOverSequence() {
+  RequestInterstitials();
+  OnGameOver.Raise();
+  PrefsStore& prefs = Prefs(world());
+  const BonusCharacterController* crowd = BonusCharacterController::instance.get();
+  const auto survivors = static_cast<std::int32_t>(crowd ? crowd->bonusCharacters.size() : 0);
+  const std::int32_t total = prefs.GetInt(keys::kCoins, 0) + survivors * prefs.GetInt(keys::kPlayerLevel, 0);
+  prefs.SetInt(keys::kCoins, total);
+  co_await Wait{kResultsDelay};
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(total >= 1 ? sound->win : sound->lost);
+  ShowResults();
+}
+
+void GameManager::ShowResults() {
+  if (UIManager* ui = UIManager::instance.get()) ui->GameOver();
+  resultsShown_ = true;
+  if (MatchObserver* observer = world().service<MatchObserver>()) observer->OnMatchResults(*this);
+}
+
+void GameManager::AdvanceLevel() {
+  PrefsStore& prefs = Prefs(world());
+  const std::int32_t completed = prefs.GetInt(keys::kLevelsCompleted, 0) + 1;
+  prefs.SetInt(keys::kLevelsCompleted, completed);
+  const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 1);
+  if (completed > level / 2) {
+    prefs.SetInt(keys::kPlayerLevel, level + 1);
+    prefs.SetInt(keys::kLevelsCompleted, 0);
+  }
+}
+
+double GameManager::matchTime() const {
+  if (playStartedAt_ < 0.0) return 0.0;
+  return (endedAt_ >= 0.0 ? endedAt_ : world().time().time) - playStartedAt_;
+}
+
+}  // namespace tr

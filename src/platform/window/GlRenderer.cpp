@@ -1,0 +1,257 @@
+#include "platform/window/GlRenderer.h"
+
+#include "platform/render/CameraMath.h"
+#include "platform/render/ShadowFrustum.h"
+#include "platform/window/GlInterfacePass.h"
+#include "platform/window/GlMeshPass.h"
+#include "platform/window/GlSpritePass.h"
+#include "platform/window/GlTextures.h"
+#include "platform/window/ShaderSources.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace tr {
+
+namespace {
+
+constexpr GLint kShadowUnit = 2;
+
+std::string GlString(GLenum name) {
+  const GLubyte* text = glGetString(name);
+  return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string("?");
+}
+
+glm::vec3 ToLight(const DirectionalLight& light) {
+  return glm::length(light.direction) > 1e-6f ? -glm::normalize(light.direction) : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(RenderAssets& assets, const GlRendererSettings& settings)
+    : assets_(assets), settings_(settings) {
+  settings_.shadowMapSize = std::clamp(settings_.shadowMapSize, 64, 8192);
+}
+
+GlRenderer::~GlRenderer() {
+  interface_.reset();
+  sprites_.reset();
+  meshes_.reset();
+  textures_.reset();
+  if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowDepth_ != 0) glDeleteTextures(1, &shadowDepth_);
+  if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderAssets& assets, const GlRendererSettings& settings,
+                                               std::string& error) {
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(assets, settings));
+  if (!renderer->Init(error)) return nullptr;
+  return renderer;
+}
+
+bool GlRenderer::Init(std::string& error) {
+  const GlslDialect dialect = settings_.dialect;
+  if (!meshProgram_.Build("mesh", shaders::MeshVertex(), shaders::MeshFragment(), dialect, error) ||
+      !depthProgram_.Build("shadow depth", shaders::DepthVertex(), shaders::DepthFragment(), dialect, error) ||
+      !skyProgram_.Build("sky", shaders::SkyVertex(), shaders::SkyFragment(), dialect, error) ||
+      !spriteProgram_.Build("sprite", shaders::SpriteVertex(), shaders::SpriteFragment(), dialect, error) ||
+      !interfaceProgram_.Build("interface", shaders::InterfaceVertex(), shaders::InterfaceFragment(), dialect,
+                               error)) {
+    return false;
+  }
+  textures_ = std::make_unique<GlTextures>();
+  meshes_ = std::make_unique<GlMeshPass>();
+  sprites_ = std::make_unique<GlSpritePass>();
+  interface_ = std::make_unique<GlInterfacePass>();
+  glGenVertexArrays(1, &emptyVao_);
+
+  const int size = settings_.shadowMapSize;
+  glGenTextures(1, &shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    error = "shadow map framebuffer incomplete (status " + std::to_string(status) + ")";
+    return false;
+  }
+
+  meshProgram_.Use();
+  meshProgram_.Set("uShadowMap", kShadowUnit);
+  spriteProgram_.Use();
+  spriteProgram_.Set("uSprite", 0);
+  interfaceProgram_.Use();
+  interfaceProgram_.Set("uSprite", 0);
+  interfaceProgram_.Set("uGlyphs", 1);
+  glUseProgram(0);
+  ReportGlErrors();
+  return true;
+}
+
+std::string GlRenderer::Description() const {
+  return GlString(GL_VENDOR) + " / " + GlString(GL_RENDERER) + " / " + GlString(GL_VERSION);
+}
+
+void GlRenderer::RenderShadowMap(const glm::mat4& lightViewProjection) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+  glViewport(0, 0, settings_.shadowMapSize, settings_.shadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  // Both faces cast: the one-sided plane and open ramps must shadow too.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depthProgram_.Use();
+  depthProgram_.Set("uLightViewProjection", lightViewProjection);
+  stats_.drawCalls += meshes_->DrawShadowCasters(depthProgram_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Render(const RenderFrame& frame) {
+  stats_ = RenderStats{0, static_cast<int>(frame.meshes.size()), static_cast<int>(frame.sprites.size()),
+                       static_cast<int>(frame.ui.size()), 0};
+  const float aspect = static_cast<float>(surfaceSize_.x) / static_cast<float>(surfaceSize_.y);
+  const RenderCamera& camera = frame.camera;
+  const glm::mat4 viewProjection = ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
+  const glm::vec3 toLight = ToLight(frame.light);
+
+  meshes_->Prepare(frame.meshes);
+  const bool shadows = frame.light.shadows && meshes_->HasShadowCasters();
+  ShadowView shadowView;
+  if (shadows) {
+    shadowView = FitShadowView(frame.light, camera, aspect, settings_.shadowMapSize);
+    RenderShadowMap(shadowView.viewProjection);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, surfaceSize_.x, surfaceSize_.y);
+  glDepthMask(GL_TRUE);
+  glClearColor(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Sky: drawn first without depth so everything else covers it.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  RenderCamera rotationOnly = camera;
+  rotationOnly.position = glm::vec3(0.0f);
+  skyProgram_.Use();
+  skyProgram_.Set("uInverseViewProjection", glm::inverse(ProjectionMatrix(camera, aspect) * ViewMatrix(rotationOnly)));
+  skyProgram_.Set("uSkyTop", frame.sky.top);
+  skyProgram_.Set("uSkyHorizon", frame.sky.horizon);
+  skyProgram_.Set("uToLight", toLight);
+  skyProgram_.Set("uLightColour", frame.light.colour);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+
+  const glm::vec3 fogRange(frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
+
+  // Opaque meshes, then blended ones over them without writing depth.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view mirrors Z, see ViewMatrix()
+  meshProgram_.Use();
+  meshProgram_.Set("uViewProjection", viewProjection);
+  meshProgram_.Set("uLightViewProjection", shadowView.viewProjection);
+  meshProgram_.Set("uShadowNormalOffset", shadowView.texelSize * 1.5f);
+  meshProgram_.Set("uCameraPosition", camera.position);
+  meshProgram_.Set("uFogColour", frame.fog.colour);
+  meshProgram_.Set("uFogRange", fogRange);
+  meshProgram_.Set("uToLight", toLight);
+  meshProgram_.Set("uLightColour", frame.light.colour);
+  meshProgram_.Set("uAmbient", frame.light.ambient);
+  meshProgram_.Set("uSkyTop", frame.sky.top);
+  meshProgram_.Set("uShadows", shadows ? 1 : 0);
+  meshProgram_.Set("uShadowStrength", std::clamp(frame.light.shadowStrength, 0.0f, 1.0f));
+  meshProgram_.Set("uShadowTexel", 1.0f / static_cast<float>(settings_.shadowMapSize));
+  meshProgram_.Set("uShadowFade", std::max(std::min(frame.light.shadowDistance, camera.farPlane), 0.01f));
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glActiveTexture(GL_TEXTURE0);
+  stats_.drawCalls += meshes_->DrawOpaque(meshProgram_);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  stats_.drawCalls += meshes_->DrawBlended(meshProgram_);
+
+  // World sprites: both sides visible, depth tested, not written.
+  glDisable(GL_CULL_FACE);
+  spriteProgram_.Use();
+  spriteProgram_.Set("uViewProjection", viewProjection);
+  spriteProgram_.Set("uCameraPosition", camera.position);
+  spriteProgram_.Set("uFogColour", frame.fog.colour);
+  spriteProgram_.Set("uFogRange", fogRange);
+  stats_.drawCalls += sprites_->Draw(frame, assets_.sprites, *textures_);
+
+  // Interface on top of everything.
+  glDisable(GL_DEPTH_TEST);
+  interfaceProgram_.Use();
+  interfaceProgram_.Set("uSurfaceSize", glm::vec2(surfaceSize_));
+  const GlInterfacePass::Result ui = interface_->Draw(frame.ui, assets_, *textures_);
+  stats_.drawCalls += ui.drawCalls;
+  stats_.glyphs = ui.glyphs;
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glUseProgram(0);
+  ReportGlErrors();
+}
+
+bool GlRenderer::ReadPixels(Image& out, std::string& error) {
+  out = Image(surfaceSize_.x, surfaceSize_.y);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, surfaceSize_.x, surfaceSize_.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
+    error = "glReadPixels failed (GL error " + std::to_string(code) + ")";
+    out = Image();
+    return false;
+  }
+  // GL's rows start at the bottom; images here start at the top. Blending leaves alpha below 1,
+  // which a screenshot must not show.
+  const std::size_t row = static_cast<std::size_t>(out.width) * 4u;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < out.height / 2; ++y) {
+    std::uint8_t* top = out.rgba.data() + static_cast<std::size_t>(y) * row;
+    std::uint8_t* bottom = out.rgba.data() + static_cast<std::size_t>(out.height - 1 - y) * row;
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+void GlRenderer::ReportGlErrors() {
+  for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {
+    // A driver that keeps failing would flood the log; the first few tell the story.
+    if (errorReports_ < 8) {
+      std::fprintf(stderr, "tumblerun: GL error 0x%04x while rendering\n", code);
+      ++errorReports_;
+    }
+  }
+}
+
+}  // namespace tr

@@ -1,0 +1,71 @@
+// The OpenGL 3.3 core renderer (shaders in the ES 3.0 subset): shadow map, sky and fog, lit
+// instanced meshes, world sprites, then the interface. Needs a current GL context (Window makes
+// one); it draws into the default framebuffer and never presents.
+#pragma once
+
+#include "platform/render/RenderAssets.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/GlProgram.h"
+
+#include <memory>
+#include <string>
+
+namespace tr {
+
+class GlMeshPass;
+class GlSpritePass;
+class GlInterfacePass;
+class GlTextures;
+
+struct GlRendererSettings {
+  int shadowMapSize = 1024;                     // texels per side of the square depth map
+  GlslDialect dialect = GlslDialect::Desktop330;
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  /// Builds programs and buffers in the current context. `assets` must outlive the renderer.
+  static std::unique_ptr<GlRenderer> Create(RenderAssets& assets, const GlRendererSettings& settings,
+                                            std::string& error);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  void Render(const RenderFrame& frame) override;
+  glm::ivec2 SurfaceSize() const override { return surfaceSize_; }
+  bool ReadPixels(Image& out, std::string& error) override;
+  RenderStats Stats() const override { return stats_; }
+
+  /// The window reports its drawable size here whenever it may have changed.
+  void SetSurfaceSize(glm::ivec2 size) { surfaceSize_ = glm::max(size, glm::ivec2(1)); }
+
+  /// "vendor / renderer / version" of the GL driver, for logs.
+  std::string Description() const;
+
+ private:
+  GlRenderer(RenderAssets& assets, const GlRendererSettings& settings);
+  bool Init(std::string& error);
+  void RenderShadowMap(const glm::mat4& lightViewProjection);
+  void ReportGlErrors();
+
+  RenderAssets& assets_;
+  GlRendererSettings settings_;
+  glm::ivec2 surfaceSize_{540, 960};
+  RenderStats stats_;
+  int errorReports_ = 0;
+
+  GlProgram meshProgram_;
+  GlProgram depthProgram_;
+  GlProgram skyProgram_;
+  GlProgram spriteProgram_;
+  GlProgram interfaceProgram_;
+  std::unique_ptr<GlTextures> textures_;
+  std::unique_ptr<GlMeshPass> meshes_;
+  std::unique_ptr<GlSpritePass> sprites_;
+  std::unique_ptr<GlInterfacePass> interface_;
+  GLuint emptyVao_ = 0;  // core profile draws need a bound VAO even without attributes
+  GLuint shadowFramebuffer_ = 0;
+  GLuint shadowDepth_ = 0;
+};
+
+}  // namespace tr

@@ -1,0 +1,79 @@
+#include "runners/AIInput.h"
+
+#include "match/GameManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "runners/CharacterController.h"
+
+namespace tr {
+
+namespace {
+constexpr float kDownTime = 3.0f;
+constexpr float kProtectionTime = 3.0f;
+}  // namespace
+
+void AIInput::Describe(TypeBuilder<AIInput>& t) {
+  t.Field("sightDistance", &AIInput::sightDistance)
+      .Field("rayOrigins", &AIInput::rayOrigins)
+      .Field("obstacleLayer", &AIInput::obstacleLayer);
+}
+
+bool RaysHitLayer(World& world, const std::vector<Ref<Transform>>& origins, float distance, LayerMask mask) {
+  PhysicsSystem* physics = Physics(world);
+  if (!physics) return false;
+  for (const Ref<Transform>& origin : origins) {
+    const Transform* t = origin.get();
+    if (!t) continue;
+    if (physics->Raycast(t->position(), t->forward(), distance, mask.bits)) return true;
+  }
+  return false;
+}
+
+void AIInput::OnCreate() {
+  characterController = object().GetComponent<CharacterController>();
+  if (CharacterController* runner = characterController.get()) runner->maxSpeed *= world().random().Range(0.8f, 1.0f);
+}
+
+void AIInput::OnFrame() { Move(!ObstacleAhead()); }
+
+bool AIInput::ObstacleAhead() const { return RaysHitLayer(world(), rayOrigins, sightDistance, obstacleLayer); }
+
+void AIInput::Move(bool hold) {
+  GameManager* match = GameManager::instance.get();
+  CharacterController* runner = characterController.get();
+  if (!match || match->gameState != GameState::Gameplay || !runner) return;
+  if (hold) {
+    runner->Move();
+  } else {
+    runner->Stop();
+  }
+}
+
+void AIInput::OnTriggerEnter(Collider& other) {
+  if (!other.object().CompareTag("Obstacle") || isProtected) return;
+  if (CharacterController* runner = characterController.get()) runner->Fall();
+  if (IsRunning(recover_)) Stop(recover_);
+  recover_ = Run(RecoverAfterFall());
+}
+
+Sequence AIInput::RecoverAfterFall() {
+  co_await Wait{kDownTime};
+  Run(ProtectAfterRevive());
+  if (CharacterController* runner = characterController.get()) runner->Revive();
+}
+
+Sequence AIInput::ProtectAfterRevive() {
+  isProtected = true;
+  co_await Wait{kProtectionTime};
+  isProtected = false;
+}
+
+void AIInput::OnEnable() { GameManager::OnStart.Subscribe(this, &AIInput::BeginStartDelay); }
+void AIInput::OnDisable() { GameManager::OnStart.Unsubscribe(this, &AIInput::BeginStartDelay); }
+
+void AIInput::BeginStartDelay() { Invoke(world().random().Range(0.1f, 0.8f), [this] { EndStartDelay(); }); }
+void AIInput::EndStartDelay() { startDelayElapsed = true; }
+
+}  // namespace tr

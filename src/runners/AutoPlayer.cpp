@@ -1,0 +1,75 @@
+#include "runners/AutoPlayer.h"
+
+#include "match/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "runners/BonusCharacterController.h"
+#include "runners/CharacterController.h"
+#include "runners/PlayerInput.h"
+#include "runners/PlayerInputUI.h"
+
+namespace tr {
+
+void AutoPlayer::Describe(TypeBuilder<AutoPlayer>& t) {
+  t.Field("sightDistance", &AutoPlayer::sightDistance)
+      .Field("rayHeight", &AutoPlayer::rayHeight)
+      .Field("minReaction", &AutoPlayer::minReaction)
+      .Field("maxReaction", &AutoPlayer::maxReaction)
+      .Field("obstacleLayer", &AutoPlayer::obstacleLayer);
+}
+
+void AutoPlayer::OnCreate() { random_.Seed(seed); }
+
+bool AutoPlayer::WantsToRun() {
+  PhysicsSystem* physics = Physics(world());
+  if (!physics) return true;
+  auto clear = [&](const Transform& runner) {
+    const glm::vec3 forward = runner.forward();
+    const glm::vec3 from = runner.position() + glm::vec3(0.0f, rayHeight, 0.0f);
+    // Two rays, at knee and chest height, like a runner glancing ahead.
+    return !physics->Raycast(from, forward, sightDistance, obstacleLayer.bits) &&
+           !physics->Raycast(from + glm::vec3(0.0f, 0.7f, 0.0f), forward, sightDistance, obstacleLayer.bits);
+  };
+  GameManager* match = GameManager::instance.get();
+  if (match && match->levelType == LevelType::Bonus) {
+    BonusCharacterController* crowd = BonusCharacterController::instance.get();
+    if (!crowd) return true;
+    // The crowd runs as one: hold back while any standing member would walk into a hazard.
+    for (const Ref<BonusCharacter>& member : crowd->bonusCharacters) {
+      if (BonusCharacter* m = member.get(); m && !clear(m->transform())) return false;
+    }
+    return true;
+  }
+  PlayerInput* player = world().FindComponentOfType<PlayerInput>();
+  return !player || clear(player->transform());
+}
+
+void AutoPlayer::Press(bool hold) {
+  if (!surface_) surface_ = world().FindComponentOfType<PlayerInputUI>();
+  holding_ = hold;
+  if (PlayerInputUI* s = surface_.get()) s->Move(hold);
+}
+
+void AutoPlayer::OnFrame() {
+  GameManager* match = GameManager::instance.get();
+  const bool playing = match && match->gameState == GameState::Gameplay;
+  const double now = world().time().time;
+  if (playing && !wasPlaying_) {
+    // A finger that went down during the countdown does not count: press again once play starts.
+    actAt_ = now + static_cast<double>(random_.Range(minReaction, maxReaction));
+    pendingDecision_ = true;
+  }
+  wasPlaying_ = playing;
+  if (!playing) return;
+  const bool want = WantsToRun();
+  if (!pendingDecision_ && want != holding_) {
+    pendingDecision_ = true;
+    actAt_ = now + static_cast<double>(random_.Range(minReaction, maxReaction));
+  }
+  if (pendingDecision_ && now >= actAt_) {
+    pendingDecision_ = false;
+    Press(WantsToRun());
+  }
+}
+
+}  // namespace tr

@@ -1,0 +1,28 @@
+#include "runners/PlayerName.h"
+
+#include "match/SavedProgress.h"
+#include "platform/core/SceneObject.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/TextField.h"
+
+namespace tr {
+
+void PlayerName::OnCreate() {
+  nameField = object().GetComponent<TextField>();
+  TextField* field = nameField.get();
+  if (!field) return;
+  field->SetText(Prefs(world()).GetText(keys::kPlayerName, keys::kDefaultPlayerName));
+  field->onEndEdit.Subscribe(this, &PlayerName::HandleEndEdit);
+}
+
+void PlayerName::OnDestroy() {
+  if (TextField* field = nameField.get()) field->onEndEdit.Unsubscribe(this, &PlayerName::HandleEndEdit);
+}
+
+void PlayerName::HandleEndEdit(const std::string& /*text*/) { SaveName(); }
+
+void PlayerName::SaveName() {
+  if (TextField* field = nameField.get()) Prefs(world()).SetText(keys::kPlayerName, field->text);
+}
+
+}  // namespace tr

@@ -1,0 +1,26 @@
+// RandomName: renames its object to a name drawn from a text of names, one per line ("Names.txt").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/data/Assets.h"
+#include "platform/data/ComponentRegistry.h"
+
+namespace tr {
+
+class RandomName : public Component {
+ public:
+  std::shared_ptr<const TextAsset> textFile;  // when unset, the resource "Names.txt"
+  std::vector<std::string> names;
+
+  static void Describe(TypeBuilder<RandomName>& t);
+
+ protected:
+  void OnCreate() override;
+};
+
+// Splits at every line feed, nothing else: no trimming, empty pieces kept ("a\nb\n" -> "a", "b", "").
+std::vector<std::string> SplitNames(const std::string& text);
+
+}  // namespace tr

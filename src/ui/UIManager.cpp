@@ -1,0 +1,73 @@
+#include "ui/UIManager.h"
+
+#include <string>
+
+#include "ads/AdManager.h"
+#include "match/GameManager.h"
+#include "match/SavedProgress.h"
+#include "platform/animation/AnimationController.h"
+#include "platform/core/World.h"
+#include "platform/data/SceneBuilder.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/ui/Text.h"
+#include "runners/BonusCharacterController.h"
+#include "ui/Tracker.h"
+
+namespace tr {
+
+Ref<UIManager> UIManager::instance;
+
+void UIManager::Describe(TypeBuilder<UIManager>& t) {
+  t.Field("HUDPanel", &UIManager::HUDPanel)
+      .Field("bonusCoins", &UIManager::bonusCoins)
+      .Field("playerLevel", &UIManager::playerLevel)
+      .Field("finished", &UIManager::finished)
+      .Field("gameOverAnim", &UIManager::gameOverAnim)
+      .Field("trackerTemplate", &UIManager::trackerTemplate)
+      .Operation("GameOver", &UIManager::GameOver);
+}
+
+void UIManager::OnCreate() {
+  if (!instance) {
+    instance = this;
+  } else if (instance.get() != this) {
+    world().Destroy(object());
+  }
+}
+
+void UIManager::InitTracker(CharacterController& runner, CharacterInfoRef skin, float scale) {
+  SceneObject* panel = HUDPanel.get();
+  SceneObject* marker = Spawn(world(), trackerTemplate, panel ? &panel->transform() : nullptr);
+  if (!marker) return;
+  if (Tracker* tracker = marker->GetComponent<Tracker>()) tracker->SetUp(runner, std::move(skin), scale);
+}
+
+void UIManager::GameOver() {
+  if (AdManager* ads = AdManager::Instance.get()) ads->ShowInterstitial();
+  GameManager* match = GameManager::instance.get();
+  if (match && match->levelType == LevelType::Bonus) {
+    const BonusCharacterController* crowd = BonusCharacterController::instance.get();
+    const auto n = static_cast<std::int32_t>(crowd ? crowd->bonusCharacters.size() : 0);
+    PrefsStore& prefs = Prefs(world());
+    const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 0);
+    if (Text* t = bonusCoins.get()) t->SetText(std::to_string(n * level));
+    if (Text* t = finished.get()) t->SetText(std::to_string(n));
+    if (Text* t = playerLevel.get()) t->SetText(std::to_string(prefs.GetInt(keys::kPlayerLevel, 0)));
+  }
+  if (AnimationController* anim = gameOverAnim.get()) anim->SetTrigger("Open");
+}
+
+void PanelSwitch::Describe(TypeBuilder<PanelSwitch>& t) {
+  t.Field("show", &PanelSwitch::show).Field("hide", &PanelSwitch::hide).Operation("ShowScreen", &PanelSwitch::ShowScreen);
+}
+
+void PanelSwitch::ShowScreen() {
+  for (const Ref<SceneObject>& o : hide) {
+    if (SceneObject* obj = o.get()) obj->SetActive(false);
+  }
+  for (const Ref<SceneObject>& o : show) {
+    if (SceneObject* obj = o.get()) obj->SetActive(true);
+  }
+}
+
+}  // namespace tr
