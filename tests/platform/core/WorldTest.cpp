@@ -131,14 +131,14 @@ class Waiter : public Component {
  public:
   int steps = 0;
   TaskHandle task;
-  Sequence Run() {
+  Sequence Steps() {
     ++steps;
     co_await Wait{1.0f};
     ++steps;
   }
 
  protected:
-  void OnCreate() override { task = StartSequence(Run()); }
+  void OnCreate() override { task = Run(Steps()); }
 };
 
 TEST(World, SequencesEndWithTheirObject) {
