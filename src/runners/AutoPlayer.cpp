@@ -10,6 +10,11 @@
 
 namespace tr {
 
+namespace {
+constexpr float kFootHeight = 0.25f;  // units above the runner's feet
+constexpr float kShoulder = 0.3f;     // sideways offset of the outer rays, units
+}  // namespace
+
 void AutoPlayer::Describe(TypeBuilder<AutoPlayer>& t) {
   t.Field("sightDistance", &AutoPlayer::sightDistance)
       .Field("rayHeight", &AutoPlayer::rayHeight)
@@ -25,10 +30,16 @@ bool AutoPlayer::WantsToRun() {
   if (!physics) return true;
   auto clear = [&](const Transform& runner) {
     const glm::vec3 forward = runner.forward();
-    const glm::vec3 from = runner.position() + glm::vec3(0.0f, rayHeight, 0.0f);
-    // Two rays, at knee and chest height, like a runner glancing ahead.
-    return !physics->Raycast(from, forward, sightDistance, obstacleLayer.bits) &&
-           !physics->Raycast(from + glm::vec3(0.0f, 0.7f, 0.0f), forward, sightDistance, obstacleLayer.bits);
+    const glm::vec3 right = runner.right();
+    // A fan of rays along the runner's forward direction, at foot and chest height and at both shoulders,
+    // like a runner glancing ahead.
+    for (float height : {kFootHeight, rayHeight}) {
+      for (float side : {-kShoulder, 0.0f, kShoulder}) {
+        const glm::vec3 from = runner.position() + glm::vec3(0.0f, height, 0.0f) + right * side;
+        if (physics->Raycast(from, forward, sightDistance, obstacleLayer.bits)) return false;
+      }
+    }
+    return true;
   };
   GameManager* match = GameManager::instance.get();
   if (match && match->levelType == LevelType::Bonus) {
@@ -42,6 +53,14 @@ bool AutoPlayer::WantsToRun() {
   }
   PlayerInput* player = world().FindComponentOfType<PlayerInput>();
   return !player || clear(player->transform());
+}
+
+bool AutoPlayer::StandsStill() {
+  GameManager* match = GameManager::instance.get();
+  if (match && match->levelType == LevelType::Bonus) return false;  // fallen members leave the crowd
+  PlayerInput* player = world().FindComponentOfType<PlayerInput>();
+  const CharacterController* runner = player ? player->characterController.get() : nullptr;
+  return runner && runner->moveState == MoveState::OnTrack && runner->hasControl && runner->targetSpeed == 0.0f;
 }
 
 void AutoPlayer::Press(bool hold) {
@@ -69,6 +88,13 @@ void AutoPlayer::OnFrame() {
   if (pendingDecision_ && now >= actAt_) {
     pendingDecision_ = false;
     Press(WantsToRun());
+  }
+  // A runner put back on its path stands until the next touch: a finger still held does not count, so
+  // lift it and touch again, as a player would.
+  if (holding_ && !pendingDecision_ && want && StandsStill()) {
+    Press(false);
+    pendingDecision_ = true;
+    actAt_ = now + static_cast<double>(random_.Range(minReaction, maxReaction));
   }
 }
 

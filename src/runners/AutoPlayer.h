@@ -14,8 +14,8 @@ class PlayerInputUI;
 
 class AutoPlayer : public Component {
  public:
-  float sightDistance = 1.1f;   // ray length, units
-  float rayHeight = 0.6f;       // above the runner's feet, units
+  float sightDistance = 2.6f;   // ray length, units: a little more than a full-speed runner needs to stop
+  float rayHeight = 1.2f;       // the upper rays, above the runner's feet, units
   float minReaction = 0.05f;    // s between seeing a change and the finger acting on it
   float maxReaction = 0.2f;     // s
   LayerMask obstacleLayer{1u << 8};
@@ -32,6 +32,7 @@ class AutoPlayer : public Component {
 
  private:
   bool WantsToRun();
+  bool StandsStill();
   void Press(bool hold);
 
   Random random_;
