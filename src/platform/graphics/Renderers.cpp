@@ -61,11 +61,11 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
       .Field("fogEnd", &Camera::fogEnd);
 }
 
-void DirectionalLight::Describe(TypeBuilder<DirectionalLight>& t) {
-  t.Field("color", &DirectionalLight::color)
-      .Field("intensity", &DirectionalLight::intensity)
-      .Field("ambient", &DirectionalLight::ambient)
-      .Field("shadows", &DirectionalLight::shadows);
+void SunLight::Describe(TypeBuilder<SunLight>& t) {
+  t.Field("color", &SunLight::color)
+      .Field("intensity", &SunLight::intensity)
+      .Field("ambient", &SunLight::ambient)
+      .Field("shadows", &SunLight::shadows);
 }
 
 void RegisterGraphicsComponents(ComponentRegistry& registry) {
@@ -73,7 +73,7 @@ void RegisterGraphicsComponents(ComponentRegistry& registry) {
   registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   registry.Register<SpriteRenderer>("SpriteRenderer");
   registry.Register<Camera>("Camera");
-  registry.Register<DirectionalLight>("DirectionalLight");
+  registry.Register<SunLight>("DirectionalLight");
 }
 
 }  // namespace tr

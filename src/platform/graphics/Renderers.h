@@ -1,7 +1,7 @@
 // What a scene object looks like, as plain data for the renderer: a procedural mesh with a material
 // (MeshRenderer), the skin of a bone-part figure (SkinnedMeshRenderer: every MeshRenderer below it with
 // useSkin takes its colours), a flat sprite in the world (SpriteRenderer), the main camera's lens and sky
-// (Camera) and the sun (DirectionalLight).
+// (Camera) and the sun (SunLight).
 #pragma once
 
 #include <array>
@@ -16,8 +16,9 @@ namespace tr {
 
 struct Sprite;
 
-enum class MeshKind { Box, Sphere, Capsule, Cylinder, Ramp, Plane, Cone, Torus };
-constexpr std::array<std::string_view, 8> EnumNames(MeshKind) {
+// The procedural meshes a MeshRenderer can show (the renderer's own mesh list may differ).
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Ramp, Plane, Cone, Torus };
+constexpr std::array<std::string_view, 8> EnumNames(MeshShape) {
   return {"Box", "Sphere", "Capsule", "Cylinder", "Ramp", "Plane", "Cone", "Torus"};
 }
 
@@ -25,7 +26,7 @@ class SkinnedMeshRenderer;
 
 class MeshRenderer : public Component {
  public:
-  MeshKind mesh = MeshKind::Box;
+  MeshShape mesh = MeshShape::Box;
   glm::vec3 size{1.0f};        // mesh size in the object's local space (before its scale), units
   glm::vec3 offset{0.0f};      // mesh centre in the object's local space, units
   std::shared_ptr<const Material> material;  // "_Color" is the surface colour
@@ -77,14 +78,15 @@ class Camera : public Component {
   static void Describe(TypeBuilder<Camera>& t);
 };
 
-class DirectionalLight : public Component {
+// SunLight: the scene's directional light ("DirectionalLight" in data); it shines along its object's forward.
+class SunLight : public Component {
  public:
   Color color{1.0f, 0.97f, 0.9f, 1.0f};
   float intensity = 1.0f;
   Color ambient{0.45f, 0.5f, 0.6f, 1.0f};
   bool shadows = true;
 
-  static void Describe(TypeBuilder<DirectionalLight>& t);
+  static void Describe(TypeBuilder<SunLight>& t);
 };
 
 void RegisterGraphicsComponents(ComponentRegistry& registry);
