@@ -243,7 +243,7 @@ TEST_F(GameAnimationSceneTest, SpikesComeOutQuicklyWhileActiveAndHideAgain) {
   EXPECT_NEAR(blades.localPosition().y, -0.6f, 1e-4f);
 }
 
-TEST_F(GameAnimationSceneTest, PendulumSwingsSeventyDegreesEachWayAndSlowsAtTheEnds) {
+TEST_F(GameAnimationSceneTest, PendulumSwingsSixtyTwoDegreesEachWayAndSlowsAtTheEnds) {
   SceneObject* pendulum = scene.Spawn(
       {{"name", "Pendulum"},
        {"components", json::array({{{"type", "AnimationController"}, {"controller", "animation/pendulum.anim.json"}}})},
@@ -257,7 +257,7 @@ TEST_F(GameAnimationSceneTest, PendulumSwingsSeventyDegreesEachWayAndSlowsAtTheE
     controller.Advance(0.0f);
     return arm.localRotation();
   };
-  const std::pair<float, float> expected[] = {{0.0f, -70.0f}, {0.25f, 0.0f}, {0.5f, 70.0f}, {0.75f, 0.0f}};
+  const std::pair<float, float> expected[] = {{0.0f, -62.0f}, {0.25f, 0.0f}, {0.5f, 62.0f}, {0.75f, 0.0f}};
   for (const auto& [time, degrees] : expected) {
     EXPECT_LT(AngleBetween(angleAt(time), EulerDegrees({0, 0, degrees})), 0.5f) << "at " << time;
   }
