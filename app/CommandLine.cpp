@@ -1,11 +1,22 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 #include "app/Version.h"
 
 namespace tr {
+
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+  int w = 0;
+  int h = 0;
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return std::nullopt;
+  return glm::ivec2(w, h);
+}
 
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App app{"Tumble Run: hold to run, let go to stop, reach the finish before the others."};
@@ -22,12 +33,25 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
       ->check(CLI::PositiveNumber);
   app.add_option("--matches", o.matches, "Play this many matches in a row, starting at the menu")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--screenshot", o.screenshot, "Save a PNG of the window at --at seconds and exit");
-  app.add_option("--at", o.screenshotAt, "Game time of the screenshot, s")->check(CLI::NonNegativeNumber);
-  app.add_option("--window", o.window, "Window size, WxH (default 540x960)");
+  CLI::Option* screenshot =
+      app.add_option("--screenshot", o.screenshot,
+                     "Save a PNG of the window at --at seconds of game time and exit (frames of 1/60 s, as "
+                     "headless; works under xvfb-run)")
+          ->excludes("--headless");
+  app.add_option("--at", o.screenshotAt, "Game time of the screenshot, s")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(screenshot);
+  app.add_option("--window", o.window, "Window size, WxH (default 540x960)")
+      ->check([](const std::string& value) {
+        return ParseWindowSize(value) ? std::string() : std::string("expected WxH, e.g. 1080x1920 (64 to 16384 each)");
+      });
   app.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
-  app.add_option("--record", o.record, "Write the seed and every touch to this file (JSON lines)");
-  app.add_option("--replay", o.replay, "Play back the touches of a recorded file");
+  app.add_option("--record", o.record,
+                 "Record the session to this file (JSON lines): the seed, the build, and every touch, button "
+                 "press and name edit with the physics step it landed in");
+  app.add_option("--replay", o.replay,
+                 "Play a recorded session back in place of the bot or the mouse: its seed, scene, matches and "
+                 "saved progress are used (the preference store is not touched)");
 
   CLI::App* prefs = app.add_subcommand("prefs", "Read and edit the preference store");
   prefs->require_subcommand(1);

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "app/GameSetup.h"
+#if TR_HAS_WINDOW
+#include "app/WindowRunner.h"
+#endif
 #include "match/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsPath.h"
@@ -16,18 +20,24 @@ namespace tr {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kResultsPause = 1.0;  // s the bot looks at the results before pressing Next
+constexpr float kBotWatchesAds = 2.0f;   // s an unattended window shows a full-screen ad before closing it
 }  // namespace
 
 GameApp::GameApp(const Options& options, const std::string& assetsFolder)
-    : options_(options), assetsFolder_(assetsFolder), prefs_(PrefsStore::Open(ResolvePrefsPath(options.prefs))) {}
+    : options_(options),
+      assetsFolder_(assetsFolder),
+      // A replay plays on the recorded progress, in memory: the player's own store is never touched.
+      prefs_(options.replay ? PrefsStore::InMemory() : PrefsStore::Open(ResolvePrefsPath(options.prefs))) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { replay_.Finish(); }
 
 bool GameApp::Setup() {
+  if (!replay_.Start(options_, assetsFolder_, prefs_, std::cerr)) return false;
   GameSetupOptions setup;
   setup.assetsDir = assetsFolder_;
   setup.seed = options_.seed;
   setup.headless = options_.headless;
+  setup.soundDevice = !options_.headless && !options_.screenshot;
   DataErrors errors;
   engine_ = CreateGameEngine(setup, prefs_, errors);
   if (!errors.empty()) {
@@ -36,6 +46,7 @@ bool GameApp::Setup() {
   }
   engine_->world().SetService<MatchObserver>(this);
   if (options_.autoplay) AddBot();
+  replay_.Attach(*engine_);  // in the bot's place: a replay's touches come back at the bot's point of the frame
   int scene = options_.scene;
   if (options_.matches > 0) scene = 0;
   if (!engine_->LoadBuildList(errors) || !engine_->LoadScene(scene, errors)) {
@@ -55,6 +66,7 @@ void GameApp::AddBot() {
 }
 
 bool GameApp::PressButton(const std::string& objectName) {
+  if (replay_.replaying()) return false;  // the recording presses its own buttons
   World& world = engine_->world();
   std::vector<Button*> buttons;
   world.FindComponentsOfType(buttons);
@@ -79,58 +91,117 @@ void GameApp::Print(const MatchReport& report) {
 
 int GameApp::Run() {
   if (!Setup()) return 2;
-  return RunHeadless();
+  return options_.headless ? RunHeadless() : RunWindow();
+}
+
+void GameApp::BeginRun(bool window) {
+  World& world = engine_->world();
+  playing_ = options_.autoplay || replay_.replaying();
+  // A session recorded in a window ends where its recording ends, after however many matches. A bot in a
+  // window plays on until it is closed (or until the screenshot), unless --matches says how many.
+  wanted_ = 1;
+  if (replay_.playsWholeSession() || (window && options_.matches == 0 && !options_.screenshot)) {
+    wanted_ = std::numeric_limits<int>::max();
+  } else if (options_.matches > 0) {
+    wanted_ = options_.matches;
+  }
+  // A screenshot ends the run itself: the last results stay on screen until it is taken.
+  stopAfterMatches_ = !(window && options_.screenshot);
+  // Without --matches, a bot started in the menu plays one match from there.
+  const bool fromMenu = options_.matches > 0 || (playing_ && world.currentScene() == 0);
+  sceneSeen_ = world.currentScene();
+  sceneStartedAt_ = world.time().time;
+  resultsAt_ = -1.0;
+  menuAt_ = fromMenu ? world.time().time + kResultsPause : -1.0;
+}
+
+std::optional<int> GameApp::AfterFrame() {
+  World& world = engine_->world();
+  const double now = world.time().time;
+  if (world.currentScene() != sceneSeen_) {
+    sceneSeen_ = world.currentScene();
+    sceneStartedAt_ = now;
+  }
+  if (resultsPending_) {
+    resultsPending_ = false;
+    if (matchesDone_ >= wanted_) {
+      if (stopAfterMatches_) return 0;
+    } else {
+      resultsAt_ = now;
+    }
+  }
+  if (resultsAt_ >= 0.0 && now - resultsAt_ >= kResultsPause) {
+    resultsAt_ = -1.0;
+    PressButton("Next Button");
+  }
+  if (menuAt_ >= 0.0 && now >= menuAt_ && world.currentScene() == 0) {
+    menuAt_ = -1.0;
+    PressButton("Start Button");
+  }
+  GameManager* match = GameManager::instance.get();
+  if (match && !match->resultsShown() && now - sceneStartedAt_ > options_.timeLimit) {
+    MatchReport report = DescribeMatch(*match, world.currentScene(), prefs_);
+    report.result = "timeout";
+    report.gameTime = now - sceneStartedAt_;
+    Print(report);
+    return 3;
+  }
+  if (replay_.reachedEnd()) return 0;
+  return std::nullopt;
 }
 
 int GameApp::RunHeadless() {
-  World& world = engine_->world();
-  const bool playing = options_.autoplay;
-  const int wanted = options_.matches > 0 ? options_.matches : 1;
-  // Without --matches, a bot started in the menu plays one match from there.
-  const bool fromMenu = options_.matches > 0 || (playing && world.currentScene() == 0);
+  BeginRun(false);
   long frame = 0;
-  int sceneSeen = world.currentScene();
-  sceneStartedAt_ = world.time().time;
-  double resultsAt = -1.0;
-  double menuAt = fromMenu ? world.time().time + kResultsPause : -1.0;
   for (;;) {
     if (options_.frames && frame >= *options_.frames) return 0;
     if (!engine_->RunFrame(kHeadlessFrame)) {
       std::fprintf(stderr, "%s", engine_->lastErrors().ToString().c_str());
       return 2;
     }
+    replay_.AfterFrame();
     ++frame;
-    const double now = world.time().time;
-    if (world.currentScene() != sceneSeen) {
-      sceneSeen = world.currentScene();
-      sceneStartedAt_ = now;
-    }
-    if (!playing) {
+    if (!playing_) {
       if (!options_.frames) return 0;  // nothing to wait for
       continue;
     }
-    if (resultsPending_) {
-      resultsPending_ = false;
-      if (matchesDone_ >= wanted) return 0;
-      resultsAt = now;
-    }
-    if (resultsAt >= 0.0 && now - resultsAt >= kResultsPause) {
-      resultsAt = -1.0;
-      PressButton("Next Button");
-    }
-    if (menuAt >= 0.0 && now >= menuAt && world.currentScene() == 0) {
-      menuAt = -1.0;
-      PressButton("Start Button");
-    }
-    GameManager* match = GameManager::instance.get();
-    if (match && !match->resultsShown() && now - sceneStartedAt_ > options_.timeLimit) {
-      MatchReport report = DescribeMatch(*match, world.currentScene(), prefs_);
-      report.result = "timeout";
-      report.gameTime = now - sceneStartedAt_;
-      Print(report);
-      return 3;
-    }
+    if (const std::optional<int> code = AfterFrame()) return *code;
   }
+}
+
+int GameApp::RunWindow() {
+#if !TR_HAS_WINDOW
+  std::fprintf(stderr, "tumblerun: built without the window (TUMBLERUN_WINDOW=OFF); run with --headless\n");
+  return 1;
+#else
+  WindowRunSettings settings;
+  if (options_.window) settings.window.size = *ParseWindowSize(*options_.window);  // checked when parsed
+  settings.window.fullscreen = options_.fullscreen;
+  settings.fontFile = FindInterfaceFont(assetsFolder_);
+  settings.screenshot = options_.screenshot;
+  settings.screenshotAt = options_.screenshotAt;
+  settings.frames = options_.frames;
+  settings.playerInput = !replay_.replaying();
+  // Nobody is there to close an ad while the bot plays (or a recording does).
+  if (options_.autoplay || replay_.replaying()) settings.botClosesAdsAfter = kBotWatchesAds;
+  if (options_.screenshot) {
+    // The picture is the size asked for, drawn as fast as the machine allows.
+    settings.window.fitToDisplay = false;
+    settings.window.vsync = false;
+  }
+  WindowRunner window(*engine_, settings);
+  std::string error;
+  if (!window.Open(error)) {
+    std::fprintf(stderr, "tumblerun: %s (--headless runs without a window)\n", error.c_str());
+    return 1;
+  }
+  BeginRun(true);
+  return window.Run([this]() -> std::optional<int> {
+    replay_.AfterFrame();
+    if (!playing_) return std::nullopt;  // a person plays: nothing to do between frames
+    return AfterFrame();
+  });
+#endif
 }
 
 }  // namespace tr

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MatchReport.h"
+#include "app/Replay.h"
 #include "match/MatchObserver.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefsStore.h"
@@ -19,7 +20,8 @@ class GameApp : public MatchObserver {
  public:
   GameApp(const Options& options, const std::string& assetsFolder);
   ~GameApp() override;
-  // The process exit code: 0 done, 2 bad data, 3 a match that did not end in time.
+  // The process exit code: 0 done, 1 no window (or a screenshot not written), 2 bad data, 3 a match that
+  // did not end in time.
   int Run();
 
   void OnMatchResults(const GameManager& match) override;
@@ -27,6 +29,11 @@ class GameApp : public MatchObserver {
  private:
   bool Setup();
   int RunHeadless();
+  int RunWindow();
+  // What the bot does between frames in either loop (press Next, press Start, the time limit); an exit code
+  // ends the run. BeginRun sets it up for the loop about to start.
+  void BeginRun(bool window);
+  std::optional<int> AfterFrame();
   void Print(const MatchReport& report);
   bool PressButton(const std::string& objectName);
   void AddBot();
@@ -34,10 +41,17 @@ class GameApp : public MatchObserver {
   Options options_;
   std::string assetsFolder_;
   PrefsStore prefs_;
+  Replay replay_;  // --record / --replay; outlives the engine, whose frames it takes part in
   std::unique_ptr<Engine> engine_;
   int matchesDone_ = 0;
   bool resultsPending_ = false;  // a match reached its results this frame
   double sceneStartedAt_ = 0.0;
+  bool playing_ = false;          // the bot or a recording plays
+  int wanted_ = 1;                // matches to play
+  bool stopAfterMatches_ = true;  // end the run once they are played
+  int sceneSeen_ = -1;
+  double resultsAt_ = -1.0;       // game time the last results appeared; < 0: none to move on from
+  double menuAt_ = -1.0;          // game time to press Start in the menu; < 0: never
 };
 
 }  // namespace tr

@@ -32,6 +32,7 @@
 #include "ui/UILeaderBoard.h"
 #include "ui/UIManager.h"
 #include "ui/UIProgressBar.h"
+#include "ui/UISettings.h"
 
 namespace tr {
 

@@ -66,6 +66,9 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   // their own ragdoll parts.
   physics->IgnoreLayerPair(kRunnerLayer, kRunnerLayer);
   physics->IgnoreLayerPair(kRunnerLayer, kRagdollLayer);
+  // A running figure's ragdoll parts are posed by its animation and touch nothing that matters (no
+  // component listens to them, rays look for hazards): they join the simulation only when it falls.
+  physics->SetDormantWhileKinematic(kRagdollLayer);
   world.SetService(physics.get());
   engine->AddSystem(std::move(physics));
 

@@ -23,6 +23,9 @@ void BonusCharacterController::Describe(TypeBuilder<BonusCharacterController>& t
       .Field("spawnPoints", &BonusCharacterController::spawnPoints)
       .Operation("Move", &BonusCharacterController::Move)
       .Operation("ChangeCameraTarget", &BonusCharacterController::ChangeCameraTarget);
+  t.Check([](const BonusCharacterController& b, const ReadContext& ctx) {
+    if (b.characters < 0) ctx.Nested("characters").Error("a crowd cannot have fewer than 0 members");
+  });
 }
 
 void BonusCharacterController::OnCreate() {

@@ -24,7 +24,7 @@ std::shared_ptr<CharacterInfo> CharacterInfo::LoadAsset(Assets& assets, const st
   ctx.assets = &assets;
   ctx.errors = &errors;
   ctx.file = path;
-  if (!json->is_object() || json->value("type", std::string()) != "CharacterInfo") {
+  if (!json->is_object() || !json->contains("type") || json->at("type") != "CharacterInfo") {
     ctx.Nested("type").Error("not a catalogue entry: a skin is {\"type\": \"CharacterInfo\", ...}");
     return nullptr;
   }

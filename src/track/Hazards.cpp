@@ -9,6 +9,9 @@ namespace tr {
 
 void Spikes::Describe(TypeBuilder<Spikes>& t) {
   t.Field("attackTime", &Spikes::attackTime).Field("beginAt", &Spikes::beginAt).Operation("ToggleActive", &Spikes::ToggleActive);
+  t.Check([](const Spikes& s, const ReadContext& ctx) {
+    if (!(s.attackTime > 0.0f)) ctx.Nested("attackTime").Error("must be more than 0 s (the time between two changes)");
+  });
 }
 
 void Spikes::OnCreate() {

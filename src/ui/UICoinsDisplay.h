@@ -1,44 +1,23 @@
-// UICoinsDisplay shows the coin balance; UISettings is an on/off sound switch for one mixer parameter,
-// saved under the same name.
+// UICoinsDisplay: the coin balance in a label. It reads the saved balance when it is created and then shows
+// whatever it is given (the shop's new balance after a purchase); it never writes the store.
 #pragma once
-
-#include <string>
 
 #include "platform/data/ComponentRegistry.h"
 
 namespace tr {
 
 class Text;
-class UiImage;
 
 class UICoinsDisplay : public Component {
  public:
-  static Ref<UICoinsDisplay> instance;
-  Ref<Text> coinsText;
+  static Ref<UICoinsDisplay> instance;  // the display created last
+  Ref<Text> coinsText;                  // shows the balance in decimal
 
   static void Describe(TypeBuilder<UICoinsDisplay>& t);
   void UpdateCoins(int amount);
 
  protected:
   void OnCreate() override;
-};
-
-class UISettings : public Component {
- public:
-  Ref<UiImage> targetImage;
-  Color activeColor{1.0f};
-  Color inactiveColor{0.5f, 0.5f, 0.5f, 1.0f};
-  std::string settingName;  // preference key and mixer parameter
-  bool isActive = true;
-
-  static void Describe(TypeBuilder<UISettings>& t);
-  void SetSettings();
-
- protected:
-  void OnFirstFrame() override;
-
- private:
-  void ApplySettings();
 };
 
 }  // namespace tr

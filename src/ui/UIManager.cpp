@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -50,7 +51,9 @@ void UIManager::GameOver() {
     const auto n = static_cast<std::int32_t>(crowd ? crowd->bonusCharacters.size() : 0);
     PrefsStore& prefs = Prefs(world());
     const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 0);
-    if (Text* t = bonusCoins.get()) t->SetText(std::to_string(n * level));
+    // A 32-bit product, wrapping like the coin award's instead of overflowing.
+    const auto coins = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(level));
+    if (Text* t = bonusCoins.get()) t->SetText(std::to_string(coins));
     if (Text* t = finished.get()) t->SetText(std::to_string(n));
     if (Text* t = playerLevel.get()) t->SetText(std::to_string(prefs.GetInt(keys::kPlayerLevel, 0)));
   }

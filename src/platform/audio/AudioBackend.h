@@ -31,6 +31,9 @@ class AudioBackend {
   virtual std::string_view Name() const = 0;
   /// The output rate clips should be decoded at, Hz.
   virtual int SampleRate() const = 0;
+  /// Whether the backend reads the samples of the clips it plays (a recorder only needs their length).
+  /// The engine makes a clip's samples on the main thread before handing it to a backend that does.
+  virtual bool ReadsSamples() const { return true; }
 
   virtual void StartVoice(const VoiceStart& start) = 0;
   virtual void StopVoice(VoiceId voice) = 0;

@@ -95,6 +95,8 @@ VoiceId AudioEngine::Start(int source, const ClipPtr& clip, std::string_view gro
     return 0;
   }
   SyncGroupGains(false);
+  // A clip made on first use renders here rather than on a mixing thread.
+  if (backend_->ReadsSamples()) clip->Samples();
   Voice voice;
   voice.id = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;

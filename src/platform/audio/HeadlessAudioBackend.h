@@ -26,6 +26,7 @@ class HeadlessAudioBackend final : public AudioBackend {
 
   std::string_view Name() const override { return "headless"; }
   int SampleRate() const override { return sampleRate_; }
+  bool ReadsSamples() const override { return false; }
   void StartVoice(const VoiceStart& start) override;
   void StopVoice(VoiceId voice) override;
   void SetVoiceVolume(VoiceId, float) override {}

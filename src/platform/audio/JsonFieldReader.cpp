@@ -141,7 +141,7 @@ void JsonFieldReader::RejectUnknownFields() {
 nlohmann::json ParseJsonText(const std::string& text, const std::string& source, AudioError& error) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers such as 1e999
     error.message = source + ": invalid JSON: " + e.what();
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }

@@ -173,11 +173,23 @@ double SynthLength(const SynthDesc& desc) {
   return end;
 }
 
-ClipPtr RenderSynth(const SynthDesc& desc, const std::string& name, int sampleRate) {
+namespace {
+
+bool IsStereo(const SynthDesc& desc) {
+  return std::any_of(desc.notes.begin(), desc.notes.end(), [](const SynthNote& n) { return n.pan != 0.0f; });
+}
+
+size_t FrameCount(const SynthDesc& desc, double rate) {
+  return std::max<size_t>(1, static_cast<size_t>(std::llround(SynthLength(desc) * rate)));
+}
+
+}  // namespace
+
+std::vector<float> RenderSynthSamples(const SynthDesc& desc, int sampleRate) {
   assert(sampleRate > 0);
   const double rate = sampleRate;
-  const bool stereo = std::any_of(desc.notes.begin(), desc.notes.end(), [](const SynthNote& n) { return n.pan != 0.0f; });
-  const auto frames = std::max<size_t>(1, static_cast<size_t>(std::llround(SynthLength(desc) * rate)));
+  const bool stereo = IsStereo(desc);
+  const size_t frames = FrameCount(desc, rate);
 
   // Render past the end so tails exist to fold back onto the start of a loop.
   size_t rendered = frames;
@@ -202,7 +214,16 @@ ClipPtr RenderSynth(const SynthDesc& desc, const std::string& name, int sampleRa
       samples[i] = std::clamp(left[i] * desc.volume, -1.0f, 1.0f);
     }
   }
-  return std::make_shared<const AudioClip>(name, sampleRate, stereo ? 2 : 1, std::move(samples));
+  return samples;
+}
+
+ClipPtr RenderSynth(const SynthDesc& desc, const std::string& name, int sampleRate) {
+  assert(sampleRate > 0);
+  const auto frames = static_cast<int>(FrameCount(desc, sampleRate));
+  // Rendering costs far more than everything else a level loads, and a headless run never mixes:
+  // the samples are made the first time something plays or reads them.
+  return std::make_shared<const AudioClip>(name, sampleRate, IsStereo(desc) ? 2 : 1, frames,
+                                           [desc, sampleRate] { return RenderSynthSamples(desc, sampleRate); });
 }
 
 }  // namespace tr

@@ -77,8 +77,12 @@ class World {
   void DeliverTriggerEnter(SceneObject& object, Collider& other);
 
   // --- scene switching ------------------------------------------------------------------------------
-  // Asks for a scene load at the end of the frame; the last request of a frame wins.
-  void RequestSceneLoad(int buildIndex) { pendingSceneLoad_ = buildIndex; }
+  // Asks for a scene load at the end of the frame. The first request of a frame wins: once a scene asked
+  // to be left, a later request of the same frame (a double tap on "Next") must not pick another scene,
+  // just as it could not after the load had happened.
+  void RequestSceneLoad(int buildIndex) {
+    if (!pendingSceneLoad_) pendingSceneLoad_ = buildIndex;
+  }
   std::optional<int> TakeSceneLoadRequest() { return std::exchange(pendingSceneLoad_, std::nullopt); }
   int currentScene() const { return currentScene_; }
   void SetCurrentScene(int buildIndex) { currentScene_ = buildIndex; }

@@ -4,9 +4,13 @@
 //   registry.Register<CharacterController>("CharacterController");   // calls T::Describe(builder) if present
 //   static void Describe(TypeBuilder<CharacterController>& t) {
 //     t.Field("maxSpeed", &CharacterController::maxSpeed).Operation("Move", &CharacterController::Move);
+//     t.Check([](const CharacterController& c, const ReadContext& ctx) {
+//       if (c.maxSpeed < 0.0f) ctx.Nested("maxSpeed").Error("must be 0 or more (units/s)");
+//     });
 //   }
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +28,8 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::function<bool(Component&, const Json& fields, ReadContext&)> readFields;  // all keys but "type"/"enabled"
   std::function<bool(Component&, const std::string& field, const Json&, ReadContext&)> readField;
+  // The type's data rules over its read fields (see TypeBuilder::Check); reports through the context.
+  std::function<void(const Component&, const ReadContext&)> check;
   std::vector<OperationInfo> operations;
 
   const OperationInfo* FindOperation(std::string_view op) const;
@@ -57,6 +63,18 @@ class TypeBuilder {
     return Add(std::move(name), OperationArg::Kind::Text, [op](T& t, const OperationArg& a) { (t.*op)(a.s); });
   }
 
+  // A data rule that needs the fields together or a range the reader cannot know (a period above 0, at
+  // least two points). It runs once the component's fields are read, and again after a template
+  // instance's "set" overrides, and reports through `ctx` (file, object, component type): a broken rule
+  // fails the load like a wrong value does.
+  TypeBuilder& Check(std::function<void(const T&, const ReadContext&)> rule) {
+    checks_.push_back(std::move(rule));
+    return *this;
+  }
+  void RunChecks(const T& target, const ReadContext& ctx) const {
+    for (const auto& rule : checks_) rule(target, ctx);
+  }
+
   FieldTable<T>& table() { return table_; }
 
  private:
@@ -67,6 +85,7 @@ class TypeBuilder {
   }
   ComponentType& type_;
   FieldTable<T> table_;
+  std::vector<std::function<void(const T&, const ReadContext&)>> checks_;
 };
 
 class ComponentRegistry {
@@ -83,6 +102,9 @@ class ComponentRegistry {
     };
     type->readField = [builder](Component& c, const std::string& field, const Json& v, ReadContext& ctx) {
       return builder->table().ReadOne(static_cast<T&>(c), field, v, ctx);
+    };
+    type->check = [builder](const Component& c, const ReadContext& ctx) {
+      builder->RunChecks(static_cast<const T&>(c), ctx);
     };
     types_[name] = std::move(type);
   }

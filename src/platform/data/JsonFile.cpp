@@ -1,6 +1,7 @@
 #include "platform/data/JsonFile.h"
 
 #include <fstream>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace tr {
@@ -76,6 +77,71 @@ std::string LineColumn(const std::string& text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
 
+// Walks the text again after a failed parse to say where it failed: the JSON path of the value being read
+// ("objects[2].position[1]") and the byte offset. Only runs on the error path.
+class Locator {
+ public:
+  std::string path;
+  std::size_t offset = 0;
+
+  bool null() { return Value(); }
+  bool boolean(bool) { return Value(); }
+  bool number_integer(nlohmann::json::number_integer_t) { return Value(); }
+  bool number_unsigned(nlohmann::json::number_unsigned_t) { return Value(); }
+  bool number_float(nlohmann::json::number_float_t, const std::string&) { return Value(); }
+  bool string(std::string&) { return Value(); }
+  bool binary(nlohmann::json::binary_t&) { return Value(); }
+  bool start_object(std::size_t) {
+
+    stack_.push_back({false, 0, {}});
+    return true;
+  }
+  bool key(std::string& k) {
+    stack_.back().key = k;
+    return true;
+  }
+  bool end_object() { return Leave(); }
+  bool start_array(std::size_t) {
+
+    stack_.push_back({true, 0, {}});
+    return true;
+  }
+  bool end_array() { return Leave(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception&) {
+    offset = position > 0 ? position - 1 : 0;
+    path = Path();
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index;
+    std::string key;
+  };
+  // The path of the value about to be read.
+  std::string Path() const {
+    std::string out;
+    for (const Level& l : stack_) {
+      if (l.array) {
+        out += "[" + std::to_string(l.index) + "]";
+      } else if (!l.key.empty()) {
+        out += (out.empty() ? "" : ".") + l.key;
+      }
+    }
+    return out;
+  }
+  bool Value() {
+    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+    return true;
+  }
+  bool Leave() {
+    stack_.pop_back();
+    return Value();
+  }
+  std::vector<Level> stack_;
+};
+
 }  // namespace
 
 std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& displayName,
@@ -88,12 +154,22 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
   }
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers too large for a double (1e999) both land here.
     std::string what = e.what();
     // nlohmann's message starts with an id; keep the readable part.
-    const std::size_t colon = what.find("parse error");
-    if (colon != std::string::npos) what = what.substr(colon);
-    errors.Add({displayName, "", "", "not valid JSON (" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + "): " + what});
+    const std::size_t tag = what.find("] ");
+    if (tag != std::string::npos) what = what.substr(tag + 2);
+    Locator locator;
+    nlohmann::json::sax_parse(text, &locator);
+    const std::string at = "(" + LineColumn(text, locator.offset) + ")";
+    if (e.id == 406) {
+      // A number out of range is a bad value of one field: name it.
+      errors.Add({displayName, "", locator.path, "not a finite number " + at + ": " + what});
+    } else {
+      errors.Add({displayName, "", "",
+                  "not valid JSON " + at + (locator.path.empty() ? "" : " in " + locator.path) + ": " + what});
+    }
     return std::nullopt;
   }
 }

@@ -1,5 +1,6 @@
 #include "platform/data/SceneBuilder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/core/Transform.h"
@@ -130,7 +131,9 @@ SceneObject* SceneBuilder::BuildInstance(const Json& spec, Transform* parent, Bu
   const std::size_t before = build.errors.size();
   auto tmpl = assets_.Load<Template>(path, build.errors);
   if (!tmpl) {
-    if (build.errors.size() == before) pathCtx.Error("cannot load template \"" + path + "\"");
+    // The template's own error names the template; this one names the file and object that use it.
+    pathCtx.Error(build.errors.size() == before ? "cannot load template \"" + path + "\""
+                                                : "refers to a template that failed to load: \"" + path + "\"");
     return nullptr;
   }
   build.templatesSeen.push_back(path);
@@ -242,6 +245,7 @@ void SceneBuilder::AddComponents(const Json& list, SceneObject& object, Build& b
       ReadContext ectx = fctx.Nested("enabled");
       if (ReadValue(c["enabled"], enabled, ectx)) component.SetEnabled(enabled);
     }
+    if (type->check) type->check(component, fctx);
   }
 }
 
@@ -251,6 +255,8 @@ void SceneBuilder::ApplySet(const Json& set, SceneObject& root, Build& build, co
     ctx.Error("expected {\"Child/Path:Type.field\": value, ...}");
     return;
   }
+  // Each overridden component's data rules run once, after all of its overrides.
+  std::vector<std::pair<Component*, ReadContext>> touched;
   for (auto it = set.begin(); it != set.end(); ++it) {
     const std::string& key = it.key();
     ReadContext kctx = ctx.Nested(key);
@@ -284,6 +290,13 @@ void SceneBuilder::ApplySet(const Json& set, SceneObject& root, Build& build, co
     const ComponentType* type = registry_.Find(typeName);
     ReadContext fctx = Context(build, file, target->name()).Nested(typeName);
     type->readField(*component, field, it.value(), fctx);
+    bool seen = false;
+    for (const auto& t : touched) seen = seen || t.first == component;
+    if (!seen) touched.emplace_back(component, fctx);
+  }
+  for (const auto& [component, fctx] : touched) {
+    const ComponentType* type = registry_.Find(component->typeName());
+    if (type && type->check) type->check(*component, fctx);
   }
 }
 
@@ -336,10 +349,19 @@ void SceneBuilder::ValidateTemplates(std::vector<std::string> paths, DataErrors&
     if (!tmpl) continue;
     World scratch;
     RefResolver refs;
-    Build build{scratch, errors, &refs, {}, {path}};
+    DataErrors found;
+    Build build{scratch, found, &refs, {}, {path}};
     BuildObject(tmpl->spec, nullptr, build, path);
-    refs.ResolveAll(errors);
+    refs.ResolveAll(found);
     for (std::string& p : build.templatesSeen) paths.push_back(std::move(p));
+    // A template met while building the scene may already have reported the same mistake.
+    for (const DataError& e : found.all()) {
+      const auto& known = errors.all();
+      const bool repeated = std::any_of(known.begin(), known.end(), [&](const DataError& k) {
+        return k.file == e.file && k.object == e.object && k.field == e.field && k.message == e.message;
+      });
+      if (!repeated) errors.Add(e);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.h"
 
+#include <chrono>
+
 namespace tr {
 
 Engine::Engine(const EngineSettings& settings)
@@ -41,7 +43,33 @@ bool Engine::LoadScene(int buildIndex, DataErrors& errors) {
   return true;
 }
 
+namespace {
+
+// Adds the time since the last mark to one phase of the frame; does nothing unless profiling.
+class PhaseClock {
+ public:
+  PhaseClock(bool on, FramePhaseTimes& times) : on_(on), times_(times) {
+    if (!on_) return;
+    times_ = FramePhaseTimes{};
+    last_ = std::chrono::steady_clock::now();
+  }
+  void Mark(double FramePhaseTimes::*phase) {
+    if (!on_) return;
+    const auto now = std::chrono::steady_clock::now();
+    times_.*phase += std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+
+ private:
+  bool on_;
+  FramePhaseTimes& times_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
 bool Engine::RunFrame(float measuredDelta) {
+  PhaseClock phases(profiling_, phaseTimes_);
   const FrameClock::Tick tick = clock_.Advance(measuredDelta);
   GameTime& time = world_.time();
   time.frameDelta = tick.delta;
@@ -51,13 +79,21 @@ bool Engine::RunFrame(float measuredDelta) {
   scheduler.SetClock(time.time);
 
   for (auto& s : systems_) s->DispatchInput();
+  phases.Mark(&FramePhaseTimes::input);
   world_.RunFirstFrames();
+  phases.Mark(&FramePhaseTimes::firstFrames);
 
   for (int i = 0; i < tick.steps; ++i) {
+    if (beforePhysicsStep_) {
+      scheduler.SetClock(time.time);  // as for input at the start of the frame
+      beforePhysicsStep_(time.physicsSteps);
+    }
     time.inPhysicsStep = true;
     scheduler.SetClock(time.fixedTime);
     world_.RunPhysicsStepCallbacks();
+    phases.Mark(&FramePhaseTimes::stepCallbacks);
     for (auto& s : systems_) s->PhysicsStep(time.fixedDelta);
+    phases.Mark(&FramePhaseTimes::physics);
     time.fixedTime += static_cast<double>(time.fixedDelta);
     ++time.physicsSteps;
     time.inPhysicsStep = false;
@@ -66,13 +102,20 @@ bool Engine::RunFrame(float measuredDelta) {
   scheduler.SetClock(time.time);
 
   world_.RunFrameCallbacks();
+  phases.Mark(&FramePhaseTimes::frameCallbacks);
   world_.RunDueTasks();
+  phases.Mark(&FramePhaseTimes::tasks);
   for (auto& s : systems_) s->Animate(tick.delta);
+  phases.Mark(&FramePhaseTimes::animation);
   for (auto& s : systems_) s->UpdateCameras(tick.delta);
+  phases.Mark(&FramePhaseTimes::cameras);
   for (auto& s : systems_) s->LateUpdate(tick.delta);
+  phases.Mark(&FramePhaseTimes::late);
   for (auto& s : systems_) s->Draw();
+  phases.Mark(&FramePhaseTimes::draw);
 
   world_.FlushDestroyed();
+  phases.Mark(&FramePhaseTimes::cleanup);
   if (auto request = world_.TakeSceneLoadRequest()) {
     DataErrors errors;
     if (!LoadScene(*request, errors)) {

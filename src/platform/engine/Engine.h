@@ -4,7 +4,8 @@
 //   1. input: window and touch events reach the interface (button presses, pointer down/up)
 //   2. OnFirstFrame of every component enabled since the last frame
 //   3. fixed physics steps, as many as the accumulated time asks (FrameClock); each step:
-//      OnPhysicsStep of all components, the physics simulation, then trigger-enter callbacks
+//      the before-step hook (a replay's touches), OnPhysicsStep of all components, the physics
+//      simulation, then trigger-enter callbacks
 //   4. OnFrame of all components
 //   5. timed sequences and scheduled calls that are due
 //   6. animation controllers advance and fire their events
@@ -14,6 +15,8 @@
 //  10. deferred destruction, then a requested scene load
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +30,27 @@
 #include "platform/engine/FrameClock.h"
 
 namespace tr {
+
+// Wall time each phase of one frame took, in seconds, measured only while profiling is on (benchmarks and
+// the performance notes; a frame costs two clock reads per phase then, nothing otherwise).
+struct FramePhaseTimes {
+  double input = 0.0;           // window and touch events
+  double firstFrames = 0.0;     // OnFirstFrame calls
+  double stepCallbacks = 0.0;   // OnPhysicsStep of the components, every step of the frame
+  double physics = 0.0;         // the systems' physics steps (simulation and trigger callbacks)
+  double frameCallbacks = 0.0;  // OnFrame
+  double tasks = 0.0;           // timed sequences and scheduled calls
+  double animation = 0.0;       // animation controllers and their events
+  double cameras = 0.0;
+  double late = 0.0;            // audio, ads, interface layout
+  double draw = 0.0;
+  double cleanup = 0.0;         // deferred destruction (a scene load is not counted)
+
+  double total() const {
+    return input + firstFrames + stepCallbacks + physics + frameCallbacks + tasks + animation + cameras + late +
+           draw + cleanup;
+  }
+};
 
 struct EngineSettings {
   std::string assetsDir;       // the assets folder
@@ -68,6 +92,13 @@ class Engine {
   // the game failed (the errors are kept in lastErrors()).
   bool RunFrame(float measuredDelta);
   int physicsStepsLastFrame() const { return stepsLastFrame_; }
+  // Called before each physics step with the index of the step about to run (GameTime::physicsSteps),
+  // outside the step. A replay applies its recorded touches here, so that each lands before the same step
+  // as when it was recorded however this run's frames fall. One hook; an empty function removes it.
+  void SetBeforePhysicsStep(std::function<void(std::uint64_t step)> hook) { beforePhysicsStep_ = std::move(hook); }
+  // Phase timing of every frame from now on (off by default); lastFrameTimes() holds the last frame's.
+  void SetProfiling(bool on) { profiling_ = on; }
+  const FramePhaseTimes& lastFrameTimes() const { return phaseTimes_; }
   const DataErrors& lastErrors() const { return lastErrors_; }
 
  private:
@@ -79,6 +110,9 @@ class Engine {
   FrameClock clock_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   int stepsLastFrame_ = 0;
+  std::function<void(std::uint64_t)> beforePhysicsStep_;
+  bool profiling_ = false;
+  FramePhaseTimes phaseTimes_;
   DataErrors lastErrors_;
 };
 

@@ -11,6 +11,16 @@ void Path::Describe(TypeBuilder<Path>& t) {
       .Field("controlPoints", &Path::controlPoints)
       .Field("closed", &Path::closed)
       .Field("tension", &Path::tension);
+  // The same rules the curve applies when it is built, checked in local space so that a broken path
+  // fails the load instead of leaving a lane that runners cannot follow.
+  t.Check([](const Path& p, const ReadContext& ctx) {
+    BezierPath trial;
+    const std::optional<PathError> error = p.controlPoints.empty() ? trial.SetAnchors(p.points, p.closed, p.tension)
+                                                                   : trial.SetControlPoints(p.controlPoints, p.closed);
+    if (!error) return;
+    const bool aboutTension = error->message.rfind("tension", 0) == 0;
+    ctx.Nested(aboutTension ? "tension" : p.controlPoints.empty() ? "points" : "controlPoints").Error(error->message);
+  });
 }
 
 void Path::OnCreate() {

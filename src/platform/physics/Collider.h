@@ -23,6 +23,9 @@ class Collider : public Component {
   ColliderId id() const { return id_; }
   Rigidbody* attachedBody() const { return body_; }
   bool registered() const { return !id_.IsNull(); }
+  // Registered but out of the simulation while its kinematic body rests on a dormant layer (see
+  // PhysicsSystem::SetDormantWhileKinematic).
+  bool dormant() const { return dormant_; }
 
  protected:
   void OnEnable() override;
@@ -37,6 +40,12 @@ class Collider : public Component {
   std::uint64_t userData_ = 0;
   Rigidbody* body_ = nullptr;
   PhysicsSystem* system_ = nullptr;
+  bool dormant_ = false;
+  // The world position given to physics at the last step that moved this collider, and the velocity
+  // of that move: what a dormant body below it carries when it wakes.
+  glm::vec3 syncedPosition_{0.0f};
+  glm::vec3 syncedVelocity_{0.0f};   // units/s
+  std::uint64_t syncedStep_ = 0;     // PhysicsSystem step count of that move; 0 = never moved
 };
 
 class BoxCollider : public Collider {

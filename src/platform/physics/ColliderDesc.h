@@ -29,6 +29,7 @@ struct ColliderDesc {
   float angularDamping = 0.05f;  // fraction of angular velocity lost per second, 0–1
 
   Pose pose;                     // initial owner pose in world space
+  bool enabled = true;           // false: created out of the simulation, as after SetEnabled(false)
 };
 
 /// Why `desc` cannot make a collider (naming the field), or nothing when it is fine.

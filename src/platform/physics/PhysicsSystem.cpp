@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -16,10 +17,20 @@ PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : colliders_) {
     c->id_ = {};
     c->system_ = nullptr;
+    c->dormant_ = false;
   }
 }
 
 void PhysicsSystem::IgnoreLayerPair(int a, int b) { physics_.SetLayersInteract(a, b, false); }
+
+void PhysicsSystem::SetDormantWhileKinematic(int layer, bool dormant) {
+  if (layer < 0 || layer >= kPhysicsLayerCount) return;
+  dormantLayers_ = dormant ? (dormantLayers_ | LayerBit(layer)) : (dormantLayers_ & ~LayerBit(layer));
+}
+
+bool PhysicsSystem::DormantWhileKinematic(int layer) const {
+  return layer >= 0 && layer < kPhysicsLayerCount && (dormantLayers_ & LayerBit(layer)) != 0;
+}
 
 namespace {
 
@@ -52,6 +63,8 @@ void PhysicsSystem::Register(Collider& c) {
     desc.linearDamping = body->drag;
     desc.angularDamping = body->angularDrag;
   }
+  const bool dormant = body && body->isKinematic && DormantWhileKinematic(desc.layer);
+  desc.enabled = !dormant;
   c.userData_ = nextUserData_++;
   desc.userData = c.userData_;
   PhysicsError error;
@@ -63,15 +76,23 @@ void PhysicsSystem::Register(Collider& c) {
   c.id_ = id;
   c.body_ = body;
   c.system_ = this;
+  c.dormant_ = dormant;
+  c.syncedPosition_ = desc.pose.position;
+  c.syncedVelocity_ = glm::vec3(0.0f);
+  c.syncedStep_ = 0;
   colliders_.push_back(&c);
+  if (bySlot_.size() <= id.index) bySlot_.resize(id.index + 1, nullptr);
+  bySlot_[id.index] = &c;
   c.transform().changedSinceSync = false;
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
   if (!c.registered()) return;
   physics_.RemoveCollider(c.id_);
+  if (c.id_.index < bySlot_.size() && bySlot_[c.id_.index] == &c) bySlot_[c.id_.index] = nullptr;
   c.id_ = {};
   c.body_ = nullptr;
+  c.dormant_ = false;
   std::erase(colliders_, &c);
 }
 
@@ -80,16 +101,56 @@ void PhysicsSystem::Rebuild(Collider& c) {
   Register(c);
 }
 
-Collider* PhysicsSystem::Find(std::uint64_t userData) const {
-  // Few colliders are hit per step; a linear search beats keeping a map in step with the list.
-  for (Collider* c : colliders_) {
-    if (c->userData_ == userData) return c;
-  }
-  return nullptr;
+Collider* PhysicsSystem::Find(ColliderId id) const {
+  if (id.index >= bySlot_.size()) return nullptr;
+  Collider* c = bySlot_[id.index];
+  return c && c->id_ == id ? c : nullptr;
 }
 
-void PhysicsSystem::SyncFromTransforms() {
+void PhysicsSystem::SetKinematic(Collider& c, bool kinematic) {
+  if (!c.registered()) return;
+  if (kinematic) {
+    physics_.SetMotion(c.id_, MotionKind::Kinematic);
+    if (DormantWhileKinematic(physics_.Layer(c.id_).value_or(-1))) {
+      physics_.SetEnabled(c.id_, false);
+      c.dormant_ = true;
+    } else {
+      c.transform().changedSinceSync = true;  // follow the transform from the next step on
+    }
+    return;
+  }
+  if (c.dormant_) {
+    Wake(c);
+  } else {
+    physics_.SetMotion(c.id_, MotionKind::Dynamic);
+  }
+}
+
+void PhysicsSystem::Wake(Collider& c) {
+  // Switched while out of the simulation, so Bullet files the body once, as what it is now.
+  physics_.SetMotion(c.id_, MotionKind::Dynamic);
+  Transform& t = c.transform();
+  physics_.SetPose(c.id_, {t.position(), t.rotation()});
+  physics_.SetEnabled(c.id_, true);
+  physics_.SetLinearVelocity(c.id_, CarriedVelocity(c));
+  t.changedSinceSync = false;
+  c.dormant_ = false;
+}
+
+glm::vec3 PhysicsSystem::CarriedVelocity(const Collider& c) const {
+  // The nearest collider above that physics moved: a figure's parts carry on as the figure went.
+  for (const Transform* t = c.transform().parent(); t; t = t->parent()) {
+    const Collider* above = t->object().GetComponent<Collider>();
+    if (!above || !above->registered() || above->dormant_) continue;
+    if (above->body_) return physics_.LinearVelocity(above->id_).value_or(glm::vec3(0.0f));
+    return above->syncedStep_ == steps_ ? above->syncedVelocity_ : glm::vec3(0.0f);
+  }
+  return glm::vec3(0.0f);
+}
+
+void PhysicsSystem::SyncFromTransforms(float step) {
   for (Collider* c : colliders_) {
+    if (c->dormant_) continue;
     Transform& t = c->transform();
     Rigidbody* body = c->body_;
     if (body && body->movePending_) {
@@ -99,13 +160,21 @@ void PhysicsSystem::SyncFromTransforms() {
     }
     if (!t.changedSinceSync) continue;
     t.changedSinceSync = false;
+    const glm::vec3 position = t.position();
+    const glm::quat rotation = t.rotation();
     if (body && !body->isKinematic) {
-      physics_.SetPose(c->id_, {t.position(), t.rotation()});  // teleported by the game
+      physics_.SetPose(c->id_, {position, rotation});  // teleported by the game
     } else if (body) {
-      physics_.MovePosition(c->id_, t.position());
-      physics_.MoveRotation(c->id_, t.rotation());
+      physics_.MovePosition(c->id_, position);
+      physics_.MoveRotation(c->id_, rotation);
     } else {
-      physics_.SetPose(c->id_, {t.position(), t.rotation()});
+      physics_.SetPose(c->id_, {position, rotation});
+      // A moved static collider has no velocity in Bullet; remember the move's for what it carries.
+      c->syncedVelocity_ = c->syncedStep_ + 1 == steps_ && step > 0.0f
+                               ? (position - c->syncedPosition_) / step
+                               : glm::vec3(0.0f);
+      c->syncedPosition_ = position;
+      c->syncedStep_ = steps_;
     }
   }
 }
@@ -115,6 +184,12 @@ void PhysicsSystem::WriteBackBodies() {
     Rigidbody* body = c->body_;
     if (!body) continue;
     if (body->isKinematic && !body->movePending_) continue;
+    if (c->dormant_) {
+      // Nothing simulates a resting body: a move asked of it lands at once.
+      c->transform().SetPose(body->pendingPosition_, body->pendingRotation_);
+      body->movePending_ = false;
+      continue;
+    }
     body->movePending_ = false;
     if (auto pose = physics_.GetPose(c->id_)) {
       Transform& t = c->transform();
@@ -127,18 +202,19 @@ void PhysicsSystem::WriteBackBodies() {
 void PhysicsSystem::DeliverTriggers() {
   events_ = physics_.TriggerEvents();
   for (const TriggerEvent& e : events_) {
-    Collider* trigger = Find(e.triggerUserData);
-    Collider* other = Find(e.otherUserData);
+    Collider* trigger = Find(e.trigger);
+    Collider* other = Find(e.other);
     // A callback may have destroyed either side already.
     if (!trigger || !other || trigger->object().destroyed() || other->object().destroyed()) continue;
     world_.DeliverTriggerEnter(trigger->object(), *other);
-    if (trigger->object().destroyed() || other->object().destroyed() || !Find(e.triggerUserData)) continue;
+    if (trigger->object().destroyed() || other->object().destroyed() || !Find(e.trigger)) continue;
     world_.DeliverTriggerEnter(other->object(), *trigger);
   }
 }
 
 void PhysicsSystem::PhysicsStep(float step) {
-  SyncFromTransforms();
+  ++steps_;
+  SyncFromTransforms(step);
   physics_.Step(step);
   WriteBackBodies();
   DeliverTriggers();
@@ -148,7 +224,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
                                                  std::uint32_t layerMask) const {
   const auto hit = physics_.RayCast(origin, direction, maxDistance, layerMask);
   if (!hit) return std::nullopt;
-  return RaycastHit{Find(hit->userData), hit->point, hit->normal, hit->distance};
+  return RaycastHit{Find(hit->collider), hit->point, hit->normal, hit->distance};
 }
 
 }  // namespace tr

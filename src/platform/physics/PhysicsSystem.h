@@ -2,8 +2,15 @@
 // into their colliders, simulates, writes dynamic bodies back to their transforms and delivers the
 // step's trigger contacts to the components of both objects (over a copy of the event list, so a
 // callback may destroy objects). Ray casts go through it too.
+//
+// Dormant layers: a kinematic body on a layer marked with SetDormantWhileKinematic is registered but kept
+// out of the simulation while it is kinematic (no contacts, no trigger contacts, no ray hits, its joints
+// idle), and its transform is not mirrored. When it turns dynamic it wakes where its transform stands,
+// moving with the collider above it in the hierarchy (the velocity of that collider's last move). This is
+// for ragdoll parts that the animation poses while their figure runs and that only matter once it falls.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -28,6 +35,10 @@ class PhysicsSystem : public EngineSystem {
   // Layer pairs that neither collide nor report trigger contacts (a crowd on one layer, runners and
   // their own ragdoll parts).
   void IgnoreLayerPair(int a, int b);
+  // Kinematic bodies on `layer` rest out of the simulation until they turn dynamic (see above). Applies
+  // to colliders registered from now on; set it before the scene loads.
+  void SetDormantWhileKinematic(int layer, bool dormant = true);
+  bool DormantWhileKinematic(int layer) const;
   ~PhysicsSystem() override;
   const char* name() const override { return "physics"; }
 
@@ -43,18 +54,26 @@ class PhysicsSystem : public EngineSystem {
   void Register(Collider& collider);
   void Unregister(Collider& collider);
   void Rebuild(Collider& collider);  // a Rigidbody appeared on the collider's object
-  Collider* Find(std::uint64_t userData) const;
+  // Switches the collider's body between kinematic and dynamic, waking or resting it on a dormant layer.
+  void SetKinematic(Collider& collider, bool kinematic);
+  // The registered collider with this id, or nullptr (removed since, or never registered here).
+  Collider* Find(ColliderId id) const;
 
  private:
-  void SyncFromTransforms();
+  void SyncFromTransforms(float step);
   void WriteBackBodies();
   void DeliverTriggers();
+  void Wake(Collider& collider);
+  glm::vec3 CarriedVelocity(const Collider& collider) const;
 
   World& world_;
   PhysicsWorld physics_;
   std::vector<Collider*> colliders_;  // registration order (parents before children): the write-back order
+  std::vector<Collider*> bySlot_;     // by ColliderId::index, for events and ray hits
   std::vector<TriggerEvent> events_;  // copy of the step's events
   std::uint64_t nextUserData_ = 1;
+  std::uint64_t steps_ = 0;           // physics steps run
+  std::uint32_t dormantLayers_ = 0;   // bit n: layer n rests while kinematic
 };
 
 // The world's physics, or nullptr in a world without one (tools, some tests).

@@ -214,10 +214,12 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, PhysicsError* 
   ColliderSlot& slot = w.colliders[index];
   slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
   slot.alive = true;
-  slot.enabled = true;
+  slot.enabled = desc.enabled;
   bullet::BuildCollider(slot, desc, index, w.gravity);
-  w.AddToBullet(slot);
-  w.MarkMoved(slot);
+  if (slot.enabled) {
+    w.AddToBullet(slot);
+    w.MarkMoved(slot);
+  }
   ++w.liveColliders;
   return slot.Id(index);
 }

@@ -26,8 +26,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
   isKinematic = kinematic;
   Collider* c = collider();
   if (!c || !c->registered()) return;
-  c->system_->physicsWorld().SetMotion(c->id(), kinematic ? MotionKind::Kinematic : MotionKind::Dynamic);
-  if (kinematic) transform().changedSinceSync = true;  // follow the transform from the next step on
+  c->system_->SetKinematic(*c, kinematic);
 }
 
 void Rigidbody::SetUseGravity(bool gravity) {

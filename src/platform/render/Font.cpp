@@ -128,6 +128,7 @@ float Font::MeasureText(std::string_view utf8, float pixelSize) const {
 }
 
 std::string Font::FitText(std::string_view utf8, float pixelSize, float maxWidth) const {
+  if (!(maxWidth >= 0.0f)) return {};  // also NaN
   if (MeasureText(utf8, pixelSize) <= maxWidth) return std::string(utf8);
 
   const int px = RoundPixelSize(pixelSize);

@@ -117,6 +117,27 @@ MeshData Cylinder(int segments) {
   return mesh;
 }
 
+MeshData Cone(int segments) {
+  MeshData mesh;
+  // The side's normal leans up by the slope: radius 0.5 over height 1.
+  AddGrid(mesh, 1, segments, [&](int r, int c) {
+    const glm::vec3 around = Around(static_cast<float>(c) / static_cast<float>(segments) * 2.0f * kPi);
+    const glm::vec3 normal = glm::normalize(around + glm::vec3(0.0f, 0.5f, 0.0f));
+    return MeshVertex{r == 0 ? glm::vec3(0.0f, 0.5f, 0.0f) : around * 0.5f + glm::vec3(0.0f, -0.5f, 0.0f), normal};
+  });
+  const std::uint32_t centre = Index(mesh);
+  mesh.vertices.push_back({{0.0f, -0.5f, 0.0f}, {0.0f, -1.0f, 0.0f}});
+  for (int c = 0; c <= segments; ++c) {
+    const glm::vec3 rim = Around(static_cast<float>(c) / static_cast<float>(segments) * 2.0f * kPi) * 0.5f;
+    mesh.vertices.push_back({rim + glm::vec3(0.0f, -0.5f, 0.0f), {0.0f, -1.0f, 0.0f}});
+  }
+  for (int c = 0; c < segments; ++c) {
+    const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(c);
+    mesh.indices.insert(mesh.indices.end(), {centre, a + 1, a});  // seen from below
+  }
+  return mesh;
+}
+
 MeshData Ramp() {
   MeshData mesh;
   const float h = 0.5f;
@@ -141,7 +162,8 @@ glm::vec3 MeshHalfExtents(MeshKind kind) {
   switch (kind) {
     case MeshKind::Box:
     case MeshKind::Sphere:
-    case MeshKind::Ramp: return glm::vec3(0.5f);
+    case MeshKind::Ramp:
+    case MeshKind::Cone: return glm::vec3(0.5f);
     case MeshKind::Capsule:
     case MeshKind::Cylinder: return {0.5f, 1.0f, 0.5f};
     case MeshKind::Plane: return {5.0f, 0.0f, 5.0f};
@@ -158,6 +180,7 @@ MeshData BuildMesh(MeshKind kind, int segments) {
     case MeshKind::Cylinder: return Cylinder(segments);
     case MeshKind::Ramp: return Ramp();
     case MeshKind::Plane: return Plane();
+    case MeshKind::Cone: return Cone(segments);
   }
   return Box();
 }

@@ -1,10 +1,5 @@
 // One frame of drawing as plain data: sky, fog, light, camera, meshes, world sprites and the
 // interface on top. The game fills it every frame; renderers only read it.
-//
-// World: Y up, an object's forward is local +Z and its right local +X (left-handed). A camera with
-// identity rotation looks along +Z with +X to the right of the screen and +Y up.
-// Interface: window pixels of the drawing surface (drawable size, not screen points), origin at the
-// TOP-LEFT corner, Y growing downwards. Elements draw in list order, later ones on top.
 #pragma once
 
 #include "platform/render/SpriteId.h"
@@ -19,8 +14,8 @@
 
 namespace tr {
 
-/// Procedural meshes, generated once by the renderer. Sizes are those of the usual editor
-/// primitives so that a model matrix reads the same way (see MeshHalfExtents()).
+/// Procedural meshes, generated once by the renderer; the model matrix scales them from the
+/// sizes below (MeshHalfExtents() gives them in code).
 enum class MeshKind : std::uint8_t {
   Box,       // 1 x 1 x 1, centred
   Sphere,    // diameter 1, centred
@@ -28,8 +23,9 @@ enum class MeshKind : std::uint8_t {
   Cylinder,  // diameter 1, height 2 along Y, centred
   Ramp,      // wedge in the unit box: low edge at -Z, rising to the top at +Z
   Plane,     // 10 x 10 in XZ at y = 0, facing +Y, one-sided
+  Cone,      // base diameter 1 at y = -0.5, apex at y = +0.5, centred
 };
-inline constexpr int kMeshKindCount = 6;
+inline constexpr int kMeshKindCount = 7;
 
 struct MeshDraw {
   MeshKind kind = MeshKind::Box;
@@ -48,7 +44,8 @@ struct SpriteDraw {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // used when !faceCamera; seen from local -Z as upright
 };
 
-/// Rectangle in interface pixels, origin top-left.
+/// Interface coordinates: pixels of the drawing surface (its drawable size, not screen points),
+/// origin at the TOP-LEFT corner, Y growing downwards.
 struct PixelRect {
   float x = 0.0f;       // left, px
   float y = 0.0f;       // top, px
@@ -80,8 +77,11 @@ struct UiText {
   glm::vec2 shadowOffset{0.0f, 2.0f};  // px
 };
 
+/// Interface elements draw in list order, later ones on top.
 using UiElement = std::variant<UiRect, UiText>;
 
+/// World: Y up, an object's forward is local +Z and its right local +X (left-handed). A camera
+/// with identity rotation looks along +Z with +X to the right of the screen and +Y up.
 struct RenderCamera {
   glm::vec3 position{0.0f, 3.0f, -8.0f};       // world
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // identity looks along +Z

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/InputObserver.h"
 
 namespace tr {
 
@@ -15,6 +16,9 @@ bool Button::Click() {
   if (!isActiveAndEnabled() || !interactable) return false;
   // The bindings may destroy this button (a menu closing itself); keep what the notification needs.
   const Ref<Component> self(this);
+  InputObserver* observer = world().service<InputObserver>();
+  if (observer) observer->OnButtonClick(*this);
+  const InputHandling handling(observer);
   if (const ComponentRegistry* registry = world().service<ComponentRegistry>()) FireAll(onClick, *registry);
   if (self) clicked.Raise();
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/ui/InputObserver.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Utf8Editing.h"
 
@@ -41,6 +42,9 @@ void TextField::EndEdit() {
   if (!editing_) return;
   editing_ = false;
   if (UiSystem* ui = world().service<UiSystem>()) ui->ReleaseField(*this);
+  InputObserver* observer = world().service<InputObserver>();
+  if (observer) observer->OnTextEdited(*this);
+  const InputHandling handling(observer);
   onEndEdit.Raise(text);
 }
 

@@ -29,7 +29,7 @@ glm::vec3 ToLight(const DirectionalLight& light) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(RenderAssets& assets, const GlRendererSettings& settings)
+GlRenderer::GlRenderer(PassKey, RenderAssets& assets, const GlRendererSettings& settings)
     : assets_(assets), settings_(settings) {
   settings_.shadowMapSize = std::clamp(settings_.shadowMapSize, 64, 8192);
 }
@@ -46,7 +46,7 @@ GlRenderer::~GlRenderer() {
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(RenderAssets& assets, const GlRendererSettings& settings,
                                                std::string& error) {
-  std::unique_ptr<GlRenderer> renderer(new GlRenderer(assets, settings));
+  auto renderer = std::make_unique<GlRenderer>(PassKey{}, assets, settings);
   if (!renderer->Init(error)) return nullptr;
   return renderer;
 }

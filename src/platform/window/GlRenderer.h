@@ -23,10 +23,13 @@ struct GlRendererSettings {
 };
 
 class GlRenderer final : public Renderer {
+  struct PassKey {};  // only Create() constructs
+
  public:
   /// Builds programs and buffers in the current context. `assets` must outlive the renderer.
   static std::unique_ptr<GlRenderer> Create(RenderAssets& assets, const GlRendererSettings& settings,
                                             std::string& error);
+  GlRenderer(PassKey, RenderAssets& assets, const GlRendererSettings& settings);
   ~GlRenderer() override;
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -43,7 +46,6 @@ class GlRenderer final : public Renderer {
   std::string Description() const;
 
  private:
-  GlRenderer(RenderAssets& assets, const GlRendererSettings& settings);
   bool Init(std::string& error);
   void RenderShadowMap(const glm::mat4& lightViewProjection);
   void ReportGlErrors();

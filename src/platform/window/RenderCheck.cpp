@@ -6,6 +6,7 @@
 #include "platform/window/Window.h"
 
 #include <CLI/CLI.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdio>
 #include <string>
@@ -18,12 +19,14 @@ int main(int argc, char** argv) {
   int height = 960;
   int frames = 3;
   float time = 0.6f;
+  float pitch = 24.0f;
   app.add_option("-o,--output", output, "PNG file to write");
   app.add_option("--font", font, "TrueType font for the interface text");
   app.add_option("--width", width, "window width, points");
   app.add_option("--height", height, "window height, points");
   app.add_option("--frames", frames, "frames to render before the screenshot");
   app.add_option("--time", time, "animation time of the sample, s");
+  app.add_option("--pitch", pitch, "camera pitch, degrees down from level");
   CLI11_PARSE(app, argc, argv);
 
   tr::RenderAssets assets;
@@ -46,7 +49,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < frames; ++i) {
     window->PollInput();
     tr::Renderer& renderer = window->GetRenderer();
-    renderer.Render(tr::BuildSampleCourse(renderer.SurfaceSize(), assets.sprites, time + static_cast<float>(i) / 60.0f));
+    tr::RenderFrame frame = tr::BuildSampleCourse(renderer.SurfaceSize(), assets.sprites, time + static_cast<float>(i) / 60.0f);
+    frame.camera.rotation = glm::angleAxis(glm::radians(pitch), glm::vec3(1.0f, 0.0f, 0.0f));
+    renderer.Render(frame);
     if (i + 1 == frames) {
       if (!tr::SaveScreenshot(renderer, output, error)) {
         std::fprintf(stderr, "render check: %s\n", error.c_str());

@@ -23,6 +23,9 @@ struct Window::Impl {
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL keeps process-wide helpers (its D-Bus connection) until SDL_Quit; end them too
+    // unless another part of the game (audio) still uses SDL.
+    if (videoStarted && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   void UpdateSurface() {
@@ -64,7 +67,7 @@ glm::ivec2 FitToDisplay(glm::ivec2 size) {
 
 }  // namespace
 
-Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::Window(PassKey, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, RenderAssets& assets, std::string& error) {
@@ -133,7 +136,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, RenderAss
   impl->renderer = GlRenderer::Create(assets, rendererSettings, error);
   if (!impl->renderer) return nullptr;
   impl->UpdateSurface();
-  return std::unique_ptr<Window>(new Window(std::move(impl)));
+  return std::make_unique<Window>(PassKey{}, std::move(impl));
 }
 
 InputFrame Window::PollInput() {

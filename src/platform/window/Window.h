@@ -27,10 +27,14 @@ struct WindowSettings {
 };
 
 class Window {
+  struct Impl;
+  struct PassKey {};  // only Create() constructs
+
  public:
   /// Opens the window, its GL context and renderer. `assets` must outlive the window.
   /// On failure returns nullptr and says why (no display, no GL 3.3, a shader the driver refuses).
   static std::unique_ptr<Window> Create(const WindowSettings& settings, RenderAssets& assets, std::string& error);
+  Window(PassKey, std::unique_ptr<Impl> impl);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -55,8 +59,6 @@ class Window {
   std::string Description() const;
 
  private:
-  struct Impl;
-  explicit Window(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,302 @@
+#include "app/ReplayFile.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace tr {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Reads the fields of one line; the first problem is kept as a message naming the file, line and field.
+class LineReader {
+ public:
+  LineReader(const Json& object, const std::string& where) : object_(object), where_(where) {}
+
+  bool has(const char* key) const { return object_.contains(key); }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  void Fail(const char* key, const std::string& what) {
+    if (error_.empty()) error_ = where_ + ": \"" + key + "\" " + what;
+  }
+  void FailLine(const std::string& what) {
+    if (error_.empty()) error_ = where_ + ": " + what;
+  }
+
+  // Each reader leaves `out` as it is when the key is absent (and `required` is false) or the value is wrong.
+  void Count(const char* key, std::uint64_t& out, bool required) {
+    if (!Present(key, required)) return;
+    const Json& v = object_.at(key);
+    if (v.is_number_unsigned()) {
+      out = v.get<std::uint64_t>();
+    } else if (v.is_number_integer() && v.get<std::int64_t>() >= 0) {
+      out = static_cast<std::uint64_t>(v.get<std::int64_t>());
+    } else {
+      Fail(key, "must be a whole number, 0 or more (found " + v.dump() + ")");
+    }
+  }
+  void Int(const char* key, int& out, int lowest, bool required) {
+    if (!Present(key, required)) return;
+    const Json& v = object_.at(key);
+    if (!v.is_number_integer() || v.get<std::int64_t>() < lowest ||
+        v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+      Fail(key, "must be a whole number, " + std::to_string(lowest) + " or more (found " + v.dump() + ")");
+      return;
+    }
+    out = static_cast<int>(v.get<std::int64_t>());
+  }
+  void Number(const char* key, double& out, bool required) {
+    if (!Present(key, required)) return;
+    const Json& v = object_.at(key);
+    if (!v.is_number() || !(v.get<double>() > 0.0)) {
+      Fail(key, "must be a number above 0 (found " + v.dump() + ")");
+      return;
+    }
+    out = v.get<double>();
+  }
+  void Bool(const char* key, bool& out, bool required) {
+    if (!Present(key, required)) return;
+    const Json& v = object_.at(key);
+    if (!v.is_boolean()) {
+      Fail(key, "must be true or false (found " + v.dump() + ")");
+      return;
+    }
+    out = v.get<bool>();
+  }
+  void Text(const char* key, std::string& out, bool required) {
+    if (!Present(key, required)) return;
+    const Json& v = object_.at(key);
+    if (!v.is_string()) {
+      Fail(key, "must be a text (found " + v.dump() + ")");
+      return;
+    }
+    out = v.get<std::string>();
+  }
+  void Prefs(const char* key, std::vector<PrefsStore::Entry>& out) {
+    if (!Present(key, false)) return;
+    const Json& v = object_.at(key);
+    if (!v.is_object()) {
+      Fail(key, "must be an object of saved values by key (found " + v.dump() + ")");
+      return;
+    }
+    for (const auto& [name, value] : v.items()) {
+      if (value.is_string()) {
+        out.push_back({name, value.get<std::string>()});
+      } else if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                 value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+        out.push_back({name, static_cast<std::int32_t>(value.get<std::int64_t>())});
+      } else {
+        Fail(key, "value of \"" + name + "\" must be a 32-bit integer or a text (found " + value.dump() + ")");
+        return;
+      }
+    }
+  }
+
+ private:
+  bool Present(const char* key, bool required) {
+    if (failed()) return false;
+    if (object_.contains(key)) return true;
+    if (required) Fail(key, "is missing");
+    return false;
+  }
+
+  const Json& object_;
+  std::string where_;
+  std::string error_;
+};
+
+std::optional<ReplayHeader> ReadHeader(const Json& line, const std::string& where, std::string& error) {
+  ReplayHeader h;
+  LineReader r(line, where);
+  int format = kReplayFormat;
+  r.Int("format", format, 1, false);
+  if (!r.failed() && format > kReplayFormat) {
+    r.Fail("format", "is " + std::to_string(format) + ": the file was written by a newer game (this one reads " +
+                         std::to_string(kReplayFormat) + ")");
+  }
+  r.Count("seed", h.seed, true);
+  r.Text("build", h.build, true);
+  r.Int("scene", h.scene, 0, true);
+  r.Int("matches", h.matches, 0, false);
+  if (r.has("time_limit")) {
+    double limit = 0.0;
+    r.Number("time_limit", limit, true);
+    h.timeLimit = limit;
+  }
+  r.Bool("headless", h.headless, false);
+  r.Text("assets", h.assets, false);
+  r.Prefs("prefs", h.prefs);
+  if (r.failed()) {
+    error = r.error();
+    return std::nullopt;
+  }
+  return h;
+}
+
+std::optional<ReplayEvent> ReadEvent(const Json& line, const std::string& where, std::string& error) {
+  ReplayEvent e;
+  LineReader r(line, where);
+  r.Count("step", e.step, true);
+  if (r.has("frame")) {
+    std::uint64_t frame = 0;
+    r.Count("frame", frame, true);
+    e.frame = frame;
+  }
+  r.Bool("between_frames", e.betweenFrames, false);
+  int kinds = 0;
+  for (const char* key : {"touch", "button", "field", "end"}) kinds += r.has(key) ? 1 : 0;
+  if (!r.failed() && kinds != 1) {
+    r.FailLine(kinds == 0 ? "an input line needs one of \"touch\", \"button\", \"field\" or \"end\""
+                          : "an input line takes only one of \"touch\", \"button\", \"field\" and \"end\"");
+  }
+  if (r.has("touch")) {
+    e.kind = ReplayEvent::Kind::Touch;
+    r.Bool("touch", e.down, true);
+  } else if (r.has("button")) {
+    e.kind = ReplayEvent::Kind::Button;
+    r.Text("button", e.target, true);
+    r.Int("index", e.index, 0, false);
+  } else if (r.has("field")) {
+    e.kind = ReplayEvent::Kind::TextEdit;
+    r.Text("field", e.target, true);
+    r.Int("index", e.index, 0, false);
+    r.Text("text", e.text, true);
+  } else if (r.has("end")) {
+    e.kind = ReplayEvent::Kind::End;
+    bool end = false;
+    r.Bool("end", end, true);
+    if (!r.failed() && !end) r.Fail("end", "must be true");
+  }
+  if (!r.failed() && !e.target.empty() && e.target.front() == '/') r.FailLine("a path starts with its root's name");
+  if ((e.kind == ReplayEvent::Kind::Button || e.kind == ReplayEvent::Kind::TextEdit) && !r.failed() &&
+      e.target.empty()) {
+    r.Fail(e.kind == ReplayEvent::Kind::Button ? "button" : "field", "must name an object");
+  }
+  if (r.failed()) {
+    error = r.error();
+    return std::nullopt;
+  }
+  return e;
+}
+
+void AddTime(Json& j, const ReplayEvent& e) {
+  j["step"] = e.step;
+  if (e.frame) j["frame"] = *e.frame;
+  if (e.betweenFrames) j["between_frames"] = true;
+}
+
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace
+
+std::string FormatReplayHeader(const ReplayHeader& h) {
+  Json j;
+  j["seed"] = h.seed;
+  j["build"] = h.build;
+  j["scene"] = h.scene;
+  j["matches"] = h.matches;
+  if (h.timeLimit) j["time_limit"] = *h.timeLimit;
+  j["headless"] = h.headless;
+  j["assets"] = h.assets;
+  j["format"] = kReplayFormat;
+  Json prefs = Json::object();
+  for (const PrefsStore::Entry& entry : h.prefs) {
+    std::visit([&](const auto& value) { prefs[entry.key] = value; }, entry.value);
+  }
+  j["prefs"] = prefs;
+  return Dump(j);
+}
+
+std::string FormatReplayEvent(const ReplayEvent& e) {
+  Json j;
+  AddTime(j, e);
+  switch (e.kind) {
+    case ReplayEvent::Kind::Touch: j["touch"] = e.down; break;
+    case ReplayEvent::Kind::Button:
+      j["button"] = e.target;
+      if (e.index > 0) j["index"] = e.index;
+      break;
+    case ReplayEvent::Kind::TextEdit:
+      j["field"] = e.target;
+      if (e.index > 0) j["index"] = e.index;
+      j["text"] = e.text;
+      break;
+    case ReplayEvent::Kind::End: j["end"] = true; break;
+  }
+  return Dump(j);
+}
+
+std::optional<ReplayRecording> ParseReplay(std::istream& in, const std::string& name, std::string& error) {
+  ReplayRecording recording;
+  bool haveHeader = false;
+  std::string text;
+  std::optional<ReplayEvent> previous;  // the line before, for the order checks
+  for (int number = 1; std::getline(in, text); ++number) {
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::string where = name + ":" + std::to_string(number);
+    Json line = Json::parse(text, nullptr, false);
+    if (line.is_discarded()) {
+      error = where + ": not a JSON object (each line of a recording is one)";
+      return std::nullopt;
+    }
+    if (!line.is_object()) {
+      error = where + ": expected a JSON object, found " + Dump(line);
+      return std::nullopt;
+    }
+    if (!haveHeader) {
+      auto header = ReadHeader(line, where, error);
+      if (!header) return std::nullopt;
+      recording.header = std::move(*header);
+      haveHeader = true;
+      continue;
+    }
+    if (recording.end) {
+      error = where + ": nothing may follow the \"end\" line";
+      return std::nullopt;
+    }
+    auto event = ReadEvent(line, where, error);
+    if (!event) return std::nullopt;
+    if (previous && event->step < previous->step) {
+      error = where + ": \"step\" " + std::to_string(event->step) + " is before the previous line's " +
+              std::to_string(previous->step) + " (inputs are listed in the order they happened)";
+      return std::nullopt;
+    }
+    if (previous && event->frame && previous->frame && *event->frame < *previous->frame) {
+      error = where + ": \"frame\" " + std::to_string(*event->frame) + " is before the previous line's " +
+              std::to_string(*previous->frame);
+      return std::nullopt;
+    }
+    previous = event;
+    if (event->kind == ReplayEvent::Kind::End) {
+      recording.end = std::move(*event);
+    } else {
+      recording.events.push_back(std::move(*event));
+    }
+  }
+  if (!haveHeader) {
+    error = name + ": empty: a recording starts with its header line";
+    return std::nullopt;
+  }
+  return recording;
+}
+
+std::optional<ReplayRecording> ReadReplayFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file.string() + ": is a folder, not a recording";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read (no such file, or no permission)";
+    return std::nullopt;
+  }
+  return ParseReplay(in, file.string(), error);
+}
+
+}  // namespace tr

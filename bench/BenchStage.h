@@ -1,0 +1,50 @@
+// BenchStage: the game's own engine — every system, every component type, the real assets — with an
+// in-memory preference store, for the benchmarks: load a scene, let the bot play or hold a finger on
+// the touch surface, run frames of 1/60 s as the headless game does. It measures nothing itself.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace tr {
+
+class BenchStage {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;  // the headless frame, s
+
+  // withBot: the --autoplay bot plays the player's part, exactly as `tumblerun --headless --autoplay`.
+  explicit BenchStage(bool withBot, std::uint64_t seed = 1);
+  ~BenchStage();
+  BenchStage(const BenchStage&) = delete;
+  BenchStage& operator=(const BenchStage&) = delete;
+
+  // Loads a scene by build index; a data error ends the process with its message (a benchmark of a
+  // broken scene would measure nothing).
+  void LoadScene(int buildIndex);
+  void Frame();
+  void Frames(int count);
+  void Simulate(double seconds);
+  // Runs frames until the countdown is over and play has begun (or `limit` game seconds pass).
+  bool RunUntilPlaying(double limit = 10.0);
+  bool Playing() const;
+
+  // A finger on the middle of the screen, through the interface as the window would deliver it.
+  void TouchDown();
+  void TouchUp();
+
+  Engine& engine() { return *engine_; }
+  World& world() { return engine_->world(); }
+
+ private:
+  PrefsStore prefs_;
+  std::unique_ptr<Engine> engine_;
+};
+
+// The real assets folder of the source tree.
+std::string BenchAssetsDir();
+
+}  // namespace tr

@@ -1,0 +1,176 @@
+#include "ResultsTable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace tr::bench {
+
+namespace {
+
+constexpr double kNs = 1e9;
+constexpr double kUs = 1e6;
+constexpr double kMs = 1e3;
+
+Row Time(std::string name, std::string benchmark, std::string unit, double scale, std::optional<double> limit = {}) {
+  Row r;
+  r.name = std::move(name);
+  r.benchmark = std::move(benchmark);
+  r.unit = std::move(unit);
+  r.scale = scale;
+  r.limit = limit;
+  return r;
+}
+
+Row Counter(std::string name, std::string benchmark, std::string counter, std::string unit,
+            std::optional<double> limit, bool atLeast) {
+  Row r;
+  r.name = std::move(name);
+  r.benchmark = std::move(benchmark);
+  r.counter = std::move(counter);
+  r.unit = std::move(unit);
+  r.limit = limit;
+  r.atLeast = atLeast;
+  return r;
+}
+
+std::vector<Row> MakeRows() {
+  std::vector<Row> rows;
+  rows.push_back(Time("path: point at distance (1000-unit path)", "BM_PathPointAtDistance", "ns", kNs));
+  rows.push_back(Time("path: closest distance (1000-unit path)", "BM_PathClosestDistance", "ns", kNs));
+  rows.push_back(Time("trigger-enter dispatch (one enter, both objects)", "BM_TriggerEnterDispatch", "ns", kNs));
+  rows.push_back(Time("enemy look-ahead (its rays)", "BM_EnemyLookAhead", "ns", kNs));
+  rows.push_back(Time("raw Bullet step of race scene 1's bodies (the limit)", "BM_RawPhysicsStep", "µs", kUs));
+  rows.push_back(Time("race physics step of the game", "BM_RacePhysicsStep", "µs", kUs));
+  Row ratio;
+  ratio.name = "race physics step / raw limit";
+  ratio.unit = "×";
+  ratio.limit = 1.25;
+  ratio.numerator = "BM_RacePhysicsStep";
+  ratio.denominator = "BM_RawPhysicsStep";
+  rows.push_back(ratio);
+  rows.push_back(Time("race frame (headless, all systems, mid-race)", "BM_RaceFrame", "µs", kUs, 30.0));
+  rows.push_back(Time("bonus frame, 20 members", "BM_BonusFrame/20", "µs", kUs, 50.0));
+  rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 2.0));
+  rows.push_back(Time("load race scene 1", "BM_LoadRaceScene", "ms", kMs, 15.0));
+  rows.push_back(Counter("whole headless race of scene 1 (process)", "BM_WholeRace", "realtime_factor",
+                         "× real time", 1000.0, true));
+  rows.push_back(Time("whole headless race of scene 1, wall time", "BM_WholeRace", "ms", kMs));
+  rows.push_back(Time("start to exit of --headless --frames 1", "BM_StartToExit", "ms", kMs, 100.0));
+  rows.push_back(Counter("peak resident memory of a headless race", "BM_WholeRace", "peak_rss_mb", "MB", 48.0, false));
+  Row window;
+  window.name = "window race frame / interface-only frame (Xvfb 540×960)";
+  window.benchmark = "BM_WindowFrameRatio";
+  window.counter = "ratio";
+  window.unit = "×";
+  window.limit = 3.0;
+  window.note = "not measured";
+  rows.push_back(window);
+  return rows;
+}
+
+std::optional<double> ValueOf(const Row& row, const std::map<std::string, Median>& medians) {
+  if (!row.numerator.empty()) {
+    const auto a = medians.find(row.numerator);
+    const auto b = medians.find(row.denominator);
+    if (a == medians.end() || b == medians.end() || !(b->second.seconds > 0.0)) return std::nullopt;
+    return a->second.seconds / b->second.seconds;
+  }
+  const auto it = medians.find(row.benchmark);
+  if (it == medians.end()) return std::nullopt;
+  if (row.counter.empty()) return it->second.seconds * row.scale;
+  const auto c = it->second.counters.find(row.counter);
+  if (c == it->second.counters.end()) return std::nullopt;
+  return c->second * row.scale;
+}
+
+std::string Format(double v) {
+  std::ostringstream s;
+  const double a = std::fabs(v);
+  s << std::fixed << std::setprecision(a >= 100.0 ? 0 : a >= 10.0 ? 1 : a >= 1.0 ? 2 : 3) << v;
+  return s.str();
+}
+
+std::string TargetText(const Row& row) {
+  if (!row.limit) return "—";
+  return std::string(row.atLeast ? "≥ " : "≤ ") + Format(*row.limit);
+}
+
+std::string MetText(const RowResult& r) {
+  if (!r.row->limit) return "—";
+  if (!r.value) return r.row->note.empty() ? "not measured" : r.row->note;
+  return r.met ? "yes" : "NO";
+}
+
+std::string ValueText(const RowResult& r) { return r.value ? Format(*r.value) : "—"; }
+
+}  // namespace
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = MakeRows();
+  return rows;
+}
+
+std::vector<RowResult> Evaluate(const std::map<std::string, Median>& medians) {
+  std::vector<RowResult> out;
+  for (const Row& row : Rows()) {
+    RowResult r;
+    r.row = &row;
+    r.value = ValueOf(row, medians);
+    if (r.value && row.limit) r.met = row.atLeast ? *r.value >= *row.limit : *r.value <= *row.limit;
+    out.push_back(r);
+  }
+  return out;
+}
+
+void WriteMarkdown(std::ostream& out, const std::vector<RowResult>& results, const std::string& machine) {
+  out << "# Benchmark results\n\n"
+      << "Written by `scripts/bench` (release preset, medians over repetitions). Machine: " << machine << ".\n"
+      << "See docs/performance.md for how each figure is measured.\n\n"
+      << "| name | median | unit | target | met |\n"
+      << "|---|---:|---|---|---|\n";
+  for (const RowResult& r : results) {
+    out << "| " << r.row->name << " | " << ValueText(r) << " | " << r.row->unit << " | " << TargetText(*r.row) << " | "
+        << MetText(r) << " |\n";
+  }
+}
+
+void WriteJson(std::ostream& out, const std::vector<RowResult>& results, const std::string& machine) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const RowResult& r : results) {
+    nlohmann::json row;
+    row["name"] = r.row->name;
+    row["benchmark"] = r.row->numerator.empty() ? r.row->benchmark : r.row->numerator + " / " + r.row->denominator;
+    if (!r.row->counter.empty()) row["counter"] = r.row->counter;
+    row["median"] = r.value ? nlohmann::json(*r.value) : nlohmann::json(nullptr);
+    row["unit"] = r.row->unit;
+    if (r.row->limit) {
+      row["target"] = *r.row->limit;
+      row["target_kind"] = r.row->atLeast ? "at least" : "at most";
+      row["met"] = r.value ? nlohmann::json(r.met) : nlohmann::json(nullptr);
+    }
+    if (!r.value && !r.row->note.empty()) row["note"] = r.row->note;
+    rows.push_back(std::move(row));
+  }
+  nlohmann::json doc;
+  doc["machine"] = machine;
+  doc["statistic"] = "median";
+  doc["rows"] = std::move(rows);
+  out << doc.dump(2) << "\n";
+}
+
+void PrintTable(std::ostream& out, const std::vector<RowResult>& results) {
+  std::size_t width = 4;
+  for (const RowResult& r : results) width = std::max(width, r.row->name.size());
+  out << "\n";
+  for (const RowResult& r : results) {
+    out << std::left << std::setw(static_cast<int>(width) + 2) << r.row->name << std::right << std::setw(10)
+        << ValueText(r) << " " << std::left << std::setw(13) << r.row->unit << std::setw(10) << TargetText(*r.row)
+        << MetText(r) << "\n";
+  }
+}
+
+}  // namespace tr::bench

@@ -1,0 +1,71 @@
+// SceneRenderer: the world as one RenderFrame each frame — the main camera's view, sky and fog, the sun,
+// every active MeshRenderer and SpriteRenderer, the interface, and the simulated network's ads on top.
+// As an engine system it builds the frame in the Draw phase, after cameras and layout, before objects
+// destroyed this frame are freed; it only reads the world. Showing the frame is the window's job.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/graphics/AdOverlay.h"
+#include "platform/graphics/InterfaceDrawing.h"
+#include "platform/graphics/SpriteLibrary.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/render/RenderFrame.h"
+
+namespace tr {
+
+class CameraBrain;
+class MeshRenderer;
+class SpriteRenderer;
+class World;
+
+struct SceneRendererSettings {
+  bool drawAds = true;                   // the simulated network's banners and full-screen ads
+  float directScale = 0.62f;             // SunLight colour x intensity -> the renderer's direct light
+  float ambientScale = 1.1f;             // SunLight ambient -> the renderer's ambient
+  InterfaceDrawingSettings interface;
+};
+
+class SceneRenderer final : public EngineSystem {
+ public:
+  /// `world` and `assets` must outlive the renderer. Sprites it needs are added to assets.sprites.
+  SceneRenderer(World& world, RenderAssets& assets, SceneRendererSettings settings = {});
+
+  const char* name() const override { return "scene renderer"; }
+  void Draw() override { BuildFrame(frame_); }
+
+  /// Refills `frame` from the world as it is now (its lists are cleared first, their storage kept).
+  void BuildFrame(RenderFrame& frame);
+  /// The frame of the last Draw phase.
+  const RenderFrame& frame() const { return frame_; }
+  RenderFrame& frame() { return frame_; }
+
+  const AdOverlay& ads() const { return ads_; }
+  SpriteLibrary& sprites() { return sprites_; }
+
+  /// The model matrix of a mesh renderer: its object's world matrix, then its offset, then its size
+  /// over the size of the renderer's mesh.
+  static glm::mat4 ModelMatrix(const MeshRenderer& renderer);
+
+ private:
+  void SetCamera(RenderFrame& frame);
+  void SetLight(RenderFrame& frame);
+  void AddMeshes(RenderFrame& frame);
+  void AddSprites(RenderFrame& frame);
+
+  World& world_;
+  RenderAssets& assets_;
+  SceneRendererSettings settings_;
+  SpriteLibrary sprites_;
+  InterfaceDrawing interface_;
+  AdOverlay ads_;
+  RenderFrame frame_;
+  std::vector<MeshRenderer*> meshRenderers_;      // reused every frame
+  std::vector<SpriteRenderer*> spriteRenderers_;  // reused every frame
+  Ref<CameraBrain> lastBrain_;                    // the brain whose view was last shown, and its lens
+  float lastBrainFov_ = 60.0f;                    // degrees
+};
+
+}  // namespace tr

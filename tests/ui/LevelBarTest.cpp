@@ -1,0 +1,66 @@
+// The level bar: current and next level, one splitter mark per win needed, the share already won.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "ui/UIProgressBar.h"
+#include "ui/WholeGameFixture.h"
+
+namespace tr {
+namespace {
+
+struct BarCase {
+  std::optional<int> level;      // "playerLevel"; nullopt: never saved
+  std::optional<int> completed;  // "levelsCompleted"
+  bool useSplitters;
+  std::string current, next;
+  std::size_t splitters;
+  float fill;
+};
+
+class LevelBar : public WholeGameFixture, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(LevelBar, ShowsTheSavedProgress) {
+  const BarCase& c = GetParam();
+  if (c.level) prefs().SetInt("playerLevel", *c.level);
+  if (c.completed) prefs().SetInt("levelsCompleted", *c.completed);
+  SceneObject* root = SpawnJson({{"name", "Interface"},
+                                 {"components", Json::array({{{"type", "Canvas"}}})},
+                                 {"children", Json::array({{{"template", "templates/ui/level_bar.json"},
+                                                            {"set", {{"UIProgressBar.useSplitters", c.useSplitters}}}}})}});
+  ASSERT_NE(root, nullptr);
+  const UIProgressBar* bar = root->GetComponentInChildren<UIProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->currentLevelText->text, c.current);
+  EXPECT_EQ(bar->nextLevelText->text, c.next);
+  EXPECT_EQ(bar->fillImage->object().transform().children().size(), c.splitters);
+  EXPECT_FLOAT_EQ(bar->fillImage->fillAmount, c.fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelBar,
+                         ::testing::Values(BarCase{std::nullopt, std::nullopt, true, "1", "2", 1, 0.0f},
+                                           BarCase{5, 2, true, "5", "6", 3, 2.0f / 3.0f},
+                                           BarCase{2, 1, true, "2", "3", 2, 0.5f},
+                                           BarCase{10, 0, true, "10", "11", 6, 0.0f},
+                                           BarCase{5, 2, false, "5", "6", 0, 2.0f / 3.0f}));
+
+using MenuLevelBar = WholeGameFixture;
+
+TEST_F(MenuLevelBar, IsBuiltOnceAndDoesNotFollowLaterChanges) {
+  prefs().SetInt("playerLevel", 3);
+  LoadScene(0);
+  Frames(1);
+  const UIProgressBar* bar = world().FindComponentOfType<UIProgressBar>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->currentLevelText->text, "3");
+  prefs().SetInt("playerLevel", 4);
+  Frames(3);
+  EXPECT_EQ(bar->currentLevelText->text, "3");
+  EXPECT_EQ(bar->fillImage->object().transform().children().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tr

@@ -1,0 +1,30 @@
+// EventPlacer: the level tool's placement of camera events. Runs PathEvents::PlaceEvents on every
+// PathEvents of a scene document, pass after pass, in a dormant world (no other component runs), then
+// writes what changed back into the document where the author would have written it:
+//  - a trigger created by a pass becomes a new child description of its PathEvents object, with a stable
+//    id, and the event's `eventTrigger` refers to it;
+//  - a trigger that a pass moved gets its description's "position" and "rotation" (Euler degrees),
+//    rounded to 4 decimals so that a rerun finds nothing to change.
+// It does not read or write the file itself (SceneDocument does).
+#pragma once
+
+#include <string>
+
+#include "platform/data/DataError.h"
+#include "platform/engine/Engine.h"
+#include "tools/SceneDocument.h"
+
+namespace tr {
+
+struct PlacementSummary {
+  int pathEvents = 0;  // PathEvents components met
+  int created = 0;     // triggers created
+  int moved = 0;       // triggers whose position or rotation changed
+};
+
+// Returns false (with the reasons in `errors`, naming `file`) when the scene does not load or a change
+// cannot be written back; the document is then left as it was.
+bool PlaceEventsInDocument(Engine& engine, SceneDocument& document, const std::string& file, int passes,
+                           PlacementSummary& summary, DataErrors& errors);
+
+}  // namespace tr
