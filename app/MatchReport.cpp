@@ -43,7 +43,10 @@ MatchReport DescribeMatch(const GameManager& match, int scene, PrefsStore& prefs
   auto note = [&](const SceneObject& runner) {
     if (std::find(seen.begin(), seen.end(), &runner) != seen.end()) return;
     seen.push_back(&runner);
-    if (const auto* c = runner.GetComponent<CharacterController>()) r.falls[runner.name()] = c->falls();
+    // Two runners may draw the same name; keep both counts apart.
+    std::string key = runner.name();
+    for (int n = 2; r.falls.count(key); ++n) key = runner.name() + " (" + std::to_string(n) + ")";
+    if (const auto* c = runner.GetComponent<CharacterController>()) r.falls[key] = c->falls();
     if (runner.CompareTag("Player")) r.player = runner.name();
   };
   for (std::size_t i = 0; i < match.finishedPlayers.size(); ++i) {

@@ -1,7 +1,6 @@
-// `tumblerun-level check`: validates scene files (everything the loader reports, and what SceneChecker
-// adds), then plays each level's matches headless with the bot (MatchSampler) and prints a table of their
-// figures (LevelStats). Each data problem is one line "file: object: field: message" on `out`.
-// Exit status 0, or 1 when a scene has a data problem or a match does not end.
+// `tumblerun-level check`: validates scene files (the loader, then SceneChecker), plays each level's matches
+// with the bot (MatchSampler) and prints their figures (LevelStats). Exit status 1 on a data problem or a
+// match that does not end; each problem is one line "file: object: field: message".
 #pragma once
 
 #include <cstdint>

@@ -335,22 +335,31 @@ std::string Distance(float d) {
   return buf;
 }
 
-}  // namespace
-
-Image DrawCoursePreview(DormantScene& scene, const PreviewSettings& settings, Font* font) {
-  const Course course = Gather(scene);
+// The picture's layout: the course between a header and the legend, labels in the right margin.
+struct Layout {
   View view;
-  view.bounds = BoundsOf(course);
-  const glm::vec2 extent = view.bounds.max - view.bounds.min;
-  view.scale = std::clamp(settings.longSide / std::max(extent.x, extent.y), 2.0f, 60.0f);
-  const float courseWidth = extent.x * view.scale;
-  const float width = std::max(kMinWidth, kMarginLeft + courseWidth + kMarginRight);
-  const int legendRows = 6 + static_cast<int>((course.lanes.size() + 1) / 2);
-  const float legendTop = kHeader + extent.y * view.scale + 20.0f;
-  const float height = legendTop + static_cast<float>(legendRows) * kLegendRow + 16.0f;
-  view.origin = {kMarginLeft + std::max(0.0f, (width - kMarginLeft - kMarginRight - courseWidth) * 0.5f), kHeader};
+  float width = 0.0f;        // px
+  float height = 0.0f;       // px
+  float courseRight = 0.0f;  // px, where the margin labels start
+  float legendTop = 0.0f;    // px
+};
 
-  PixelCanvas canvas(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)), kBackground);
+Layout LayOut(const Course& course, float longSide) {
+  Layout l;
+  l.view.bounds = BoundsOf(course);
+  const glm::vec2 extent = l.view.bounds.max - l.view.bounds.min;
+  l.view.scale = std::clamp(longSide / std::max(extent.x, extent.y), 2.0f, 60.0f);
+  const float courseWidth = extent.x * l.view.scale;
+  l.width = std::max(kMinWidth, kMarginLeft + courseWidth + kMarginRight);
+  const int legendRows = 6 + static_cast<int>((course.lanes.size() + 1) / 2);
+  l.legendTop = kHeader + extent.y * l.view.scale + 20.0f;
+  l.height = l.legendTop + static_cast<float>(legendRows) * kLegendRow + 16.0f;
+  l.view.origin = {kMarginLeft + std::max(0.0f, (l.width - kMarginLeft - kMarginRight - courseWidth) * 0.5f), kHeader};
+  l.courseRight = l.view.origin.x + courseWidth;
+  return l;
+}
+
+void DrawCourse(PixelCanvas& canvas, const View& view, const Course& course) {
   for (const auto& [outline, colour] : course.floor) canvas.FillPolygon(view(outline), Rgba(glm::vec3(colour), 1.0f));
   for (const auto& [outline, colour] : course.zones) canvas.FillPolygon(view(outline), colour);
   for (const Sweep& s : course.sweeps) {
@@ -368,9 +377,12 @@ Image DrawCoursePreview(DormantScene& scene, const PreviewSettings& settings, Fo
   for (const Hazard& h : course.hazards) DrawHazard(canvas, view(h.outline), h.kind);
   for (const glm::vec2& b : course.billboards) canvas.FillPolygon(Square(view(b), 5.0f), kBillboard);
   for (const glm::vec2& m : course.crowd) canvas.FillCircle(view(m), 2.5f, kCrowd);
+}
 
-  // Camera events as bands in the angle's colour and the finish line chequered, each with a label in the
-  // right margin, pushed apart where they would overlap.
+// Camera events as bands in the angle's colour and the finish line chequered, each with a label in the
+// right margin, pushed apart where they would overlap.
+void DrawMarkers(PixelCanvas& canvas, const Layout& layout, const Course& course, Font* font) {
+  const View& view = layout.view;
   struct Label {
     glm::vec2 at;
     std::string text;
@@ -407,17 +419,19 @@ Image DrawCoursePreview(DormantScene& scene, const PreviewSettings& settings, Fo
     labels.push_back({{box.max.x, (box.min.y + box.max.y) * 0.5f}, "Finish", kInk});
   }
   std::sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.at.y < b.at.y; });
-  const float labelX = view.origin.x + courseWidth + 12.0f;
+  const float labelX = layout.courseRight + 12.0f;
   float nextY = 0.0f;
   for (const Label& l : labels) {
     const float y = std::max(l.at.y + 4.0f, nextY);
     nextY = y + kLabelGap;
-    canvas.Line({view.origin.x + courseWidth, l.at.y}, {labelX - 2.0f, y - 4.0f}, 1.0f,
-                Rgba(glm::vec3(l.colour), 0.8f));
+    canvas.Line({layout.courseRight, l.at.y}, {labelX - 2.0f, y - 4.0f}, 1.0f, Rgba(glm::vec3(l.colour), 0.8f));
     canvas.Text(font, {labelX, y}, l.text, 12.0f, l.colour);
   }
+}
 
-  // Header and legend.
+void DrawHeader(PixelCanvas& canvas, const Layout& layout, const Course& course, const DormantScene& scene,
+                const std::string& title, Font* font) {
+  if (!font) return;
   const GameManager* match = nullptr;
   for (const GameManager* m : scene.All<GameManager>()) {
     if (!match && scene.ActiveInScene(m->object())) match = m;
@@ -425,18 +439,19 @@ Image DrawCoursePreview(DormantScene& scene, const PreviewSettings& settings, Fo
   char line[160];
   std::snprintf(line, sizeof line, "%s, %zu lanes, %zu camera events; +Z up, %.1f px/unit",
                 match ? (match->levelType == LevelType::Bonus ? "bonus level" : "race") : "no match controller",
-                course.lanes.size(), course.events.size(), static_cast<double>(view.scale));
-  const float textWidth = width - 24.0f;
-  if (font) {
-    canvas.Text(font, {12.0f, 24.0f}, font->FitText(settings.title, 16.0f, textWidth), 16.0f, kInk);
-    canvas.Text(font, {12.0f, 46.0f}, font->FitText(line, 12.0f, textWidth), 12.0f, Hex(0x555555));
-  }
+                course.lanes.size(), course.events.size(), static_cast<double>(layout.view.scale));
+  const float textWidth = layout.width - 24.0f;
+  canvas.Text(font, {12.0f, 24.0f}, font->FitText(title, 16.0f, textWidth), 16.0f, kInk);
+  canvas.Text(font, {12.0f, 46.0f}, font->FitText(line, 12.0f, textWidth), 12.0f, Hex(0x555555));
+}
 
-  const float column = (width - 24.0f) / 2.0f;
+// Two columns: the lanes by colour, then every kind of mark.
+void DrawLegend(PixelCanvas& canvas, const Layout& layout, const Course& course, Font* font) {
+  const float column = (layout.width - 24.0f) / 2.0f;
   int item = 0;
   auto slot = [&]() {
     const glm::vec2 at{12.0f + static_cast<float>(item % 2) * column,
-                       legendTop + static_cast<float>(item / 2) * kLegendRow};
+                       layout.legendTop + static_cast<float>(item / 2) * kLegendRow};
     ++item;
     return at;
   };
@@ -467,11 +482,25 @@ Image DrawCoursePreview(DormantScene& scene, const PreviewSettings& settings, Fo
   entry("billboard", [&](glm::vec2 c) { canvas.FillPolygon(Square(c, 5.0f), kBillboard); });
   if (!course.crowd.empty()) entry("crowd member's start", [&](glm::vec2 c) { canvas.FillCircle(c, 2.5f, kCrowd); });
   entry("camera event, by angle", [&](glm::vec2 c) {
-    for (int a = 0; a < 4; ++a)
-      canvas.FillRect(c + glm::vec2(-8.0f + 4.0f * static_cast<float>(a), -6.0f),
-                      c + glm::vec2(-4.5f + 4.0f * static_cast<float>(a), 6.0f),
+    for (int a = 0; a < 4; ++a) {
+      const float left = -8.0f + 4.0f * static_cast<float>(a);
+      canvas.FillRect(c + glm::vec2(left, -6.0f), c + glm::vec2(left + 3.5f, 6.0f),
                       AngleColour(static_cast<CameraAngle>(a)));
+    }
   });
+}
+
+}  // namespace
+
+Image DrawCoursePreview(DormantScene& scene, const PreviewSettings& settings, Font* font) {
+  const Course course = Gather(scene);
+  const Layout layout = LayOut(course, settings.longSide);
+  PixelCanvas canvas(static_cast<int>(std::ceil(layout.width)), static_cast<int>(std::ceil(layout.height)),
+                     kBackground);
+  DrawCourse(canvas, layout.view, course);
+  DrawMarkers(canvas, layout, course, font);
+  DrawHeader(canvas, layout, course, scene, settings.title, font);
+  DrawLegend(canvas, layout, course, font);
   return canvas.image();
 }
 

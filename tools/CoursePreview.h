@@ -1,9 +1,6 @@
-// CoursePreview: a top view of a level, drawn in software — the floor in its own colours, each lane as a
-// coloured line, the event path dashed, hazards as marked shapes by type (spikes, rotating bars with their
-// sweep, pendulums, other hazards), jump and ladder zones, billboards, the finish line chequered, and the
-// camera events as labelled bands, a bonus crowd's starting places — with a title and a legend. +Z points
-// up the picture, +X to the right. It reads a dormant scene (building the crowd template beside it) and
-// runs nothing.
+// CoursePreview: a top view of a level drawn in software — floor, lanes, hazards by type, zones, finish
+// line, camera events and a bonus crowd's start — with a title and a legend. Reads a dormant scene; runs
+// nothing.
 #pragma once
 
 #include <string>
@@ -20,6 +17,9 @@ struct PreviewSettings {
   float longSide = 1200.0f;  // px that the course's longer extent is drawn at
 };
 
+// +Z points up the picture, +X to the right. Lanes are coloured lines, the event path dashed; spikes,
+// rotating bars (with the circle they sweep), pendulums and other hazards have shapes of their own; the
+// finish line is chequered and each camera event is a band in its angle's colour, labelled in the margin.
 // `font` may be null: the picture is drawn without text then.
 Image DrawCoursePreview(DormantScene& scene, const PreviewSettings& settings, Font* font);
 

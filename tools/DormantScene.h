@@ -1,7 +1,5 @@
-// DormantScene: a scene document built into a world the way the loader builds it, but under an inactive
-// holder object, so that no component hook (OnCreate, OnEnable, ...) ever runs: tools read what the scene
-// would be, and may change it, without starting the game. It also remembers which description of the
-// document made which object, so that changes can be written back where the author wrote them.
+// DormantScene: a scene document built the way the loader builds it, but under an inactive holder, so no
+// component hook ever runs; it also knows which description of the document made which object.
 #pragma once
 
 #include <map>
@@ -16,6 +14,8 @@
 
 namespace tr {
 
+// Tools read what the scene would be, and may change it, without starting the game; knowing where each
+// object was described lets them write a change back where the author wrote it.
 class DormantScene {
  public:
   // Builds `document` ({"objects": [...]}) into `engine`'s world. nullptr, with every loader error in

@@ -1,11 +1,5 @@
-// EventPlacer: the level tool's placement of camera events. Runs PathEvents::PlaceEvents on every
-// PathEvents of a scene document, pass after pass, in a dormant world (no other component runs), then
-// writes what changed back into the document where the author would have written it:
-//  - a trigger created by a pass becomes a new child description of its PathEvents object, with a stable
-//    id, and the event's `eventTrigger` refers to it;
-//  - a trigger that a pass moved gets its description's "position" and "rotation" (Euler degrees),
-//    rounded to 4 decimals so that a rerun finds nothing to change.
-// It does not read or write the file itself (SceneDocument does).
+// EventPlacer: the level tool's placement of camera events — PathEvents::PlaceEvents run pass after pass in
+// a dormant world, and what it changed written back into the scene document. It reads and writes no file.
 #pragma once
 
 #include <string>
@@ -16,6 +10,11 @@
 
 namespace tr {
 
+// What is written back, where the author would have written it:
+//  - a trigger created by a pass becomes a new child description of its PathEvents object, with a stable
+//    id, and the event's `eventTrigger` refers to it;
+//  - a trigger that a pass moved gets its description's "position" and "rotation" (Euler degrees),
+//    rounded to 4 decimals so that a rerun finds nothing to change.
 struct PlacementSummary {
   int pathEvents = 0;  // PathEvents components met
   int created = 0;     // triggers created

@@ -1,8 +1,5 @@
-// SceneChecker: what a level needs beyond what the loader checks, read from a dormant scene: every camera
-// event has its trigger on the event path, spikes keep a beat, every lane passes through the finish line,
-// the crowd has a spawn point per member, exactly one path is the unraced "Event Path", every camera angle
-// in use has its camera, and the level loader's ranges hold levels of their kind. Each problem is one
-// DataError naming the file, the object and the field. It plays nothing (MatchSampler does).
+// SceneChecker: the rules a level must keep beyond what the loader checks, read from a dormant scene; each
+// problem is one DataError naming the file, the object and the field. It plays nothing (MatchSampler does).
 #pragma once
 
 #include <functional>
@@ -17,6 +14,10 @@ namespace tr {
 
 class DormantScene;
 
+// The rules: every camera event has its trigger, placed on the event path; spikes keep a beat (attackTime
+// above 0); every lane passes through the finish line's volume; a crowd has a spawn point per member and
+// stands at the origin; exactly one path is the unraced "Event Path" and carries the PathEvents; every
+// camera angle in use has its camera in the director's list; level loader ranges hold levels of their kind.
 struct CheckContext {
   std::vector<std::string> buildList;  // scene asset paths by build index
   // The level type of the scene at a build index; nullopt when it is no level (no match controller) or

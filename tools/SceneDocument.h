@@ -1,8 +1,5 @@
-// SceneDocument: a scene file as its text and its parsed value, changed through a few edits — set an
-// object's member, append to an array — that splice the text, so every byte the edits do not touch stays
-// as the author wrote it (key order, line breaks, one-line arrays). New text follows the file's style:
-// its indentation unit, and arrays of numbers on one line or spread over lines as the file has them.
-// Writing replaces the file only when its text changed.
+// SceneDocument: a scene file's text and parsed value, changed by edits that splice the text, so every byte
+// an edit does not touch stays as the author wrote it. Writing replaces the file only when it changed.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +13,9 @@ namespace tr {
 
 using OrderedJson = nlohmann::ordered_json;
 
+// New text follows the file's own style: its indentation unit, members and elements on lines of their own
+// or inline like their neighbours, and arrays of numbers on one line or spread over lines as the file has
+// them.
 class SceneDocument {
  public:
   using Pointer = OrderedJson::json_pointer;

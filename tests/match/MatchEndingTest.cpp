@@ -8,6 +8,7 @@
 #include "match/SavedProgress.h"
 #include "platform/path/PathComponent.h"
 #include "platform/prefs/PrefsStore.h"
+#include "track/TrackEvents.h"
 
 namespace tr {
 namespace {
@@ -59,7 +60,7 @@ TEST_P(FivePathWinTable, PlacesOneToThreeWinFourAndFiveLose) {
   ASSERT_NE(Player(), nullptr);
   order.insert(order.begin() + (place - 1), Player());
 
-  const SceneObject* line = Find("Finish Line");
+  const Finish* line = world().FindComponentOfType<Finish>();
   ASSERT_NE(line, nullptr);
   for (std::size_t i = 0; i + 1 < order.size(); ++i) {
     EXPECT_EQ(match()->gameState, GameState::Gameplay) << "the race goes on until four have crossed";

@@ -15,6 +15,7 @@ namespace {
 struct RaceRecord {
   std::vector<std::string> order;  // names in finishing order
   std::vector<int> falls;          // per runner, in finishing order
+  std::vector<float> distances;    // per runner, in finishing order, units along its lane
   double time = 0.0;               // game seconds from the start of play to the end
   bool won = false;
 };
@@ -36,6 +37,7 @@ class SameSeed : public RaceStage {
       record.order.push_back(r ? r->name() : std::string("?"));
       const CharacterController* runner = r ? r->GetComponent<CharacterController>() : nullptr;
       record.falls.push_back(runner ? runner->falls() : -1);
+      record.distances.push_back(runner ? runner->distanceTravelled : -1.0f);
     }
     record.time = match()->matchTime();
     record.won = match()->playerWon;
@@ -49,6 +51,9 @@ TEST_F(SameSeed, TwoEnginesWithTheSameSeedPlayTheSameRace) {
   ASSERT_EQ(first.order.size(), 5u);
   EXPECT_EQ(first.order, second.order);
   EXPECT_EQ(first.falls, second.falls);
+  EXPECT_EQ(first.distances, second.distances);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_GT(Player()->distanceTravelled, 10.0f) << "the bot's finger ran the player";
   EXPECT_EQ(first.time, second.time);
   EXPECT_EQ(first.won, second.won);
 }

@@ -18,15 +18,15 @@ namespace {
 enum class Look { First, Number, Dead };
 
 struct RowExpect {
-  std::string name;  // "player" or "enemy N" (the N-th enemy in spawn order)
+  std::string name;  // "player" or "enemy"
   Look look;
   bool playerColours;
 };
 
 class Leaderboard : public WholeGameFixture {
  protected:
-  // Starts a race from `scene` ("" = build index 1) and has runners cross the line in `order` (indices into
-  // the spawn order, 0 = the player) until the match ends; then waits for the game-over screen.
+  // Starts a race (the fixture file, or build index 1 for "") and has runners cross the line in `order`
+  // (indices into the spawn order, 0 = the player); then waits for the game-over screen.
   void RaceWithArrivals(const std::string& fixture, const std::vector<int>& order) {
     prefs().SetText("playerName", "Tester");
     if (fixture.empty()) {

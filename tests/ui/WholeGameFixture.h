@@ -31,15 +31,15 @@ class WholeGameFixture : public GameFixture {
     EXPECT_TRUE(in.good()) << "cannot read " << path;
     std::stringstream text;
     text << in.rdbuf();
-    Json spec = Json::parse(text.str(), nullptr, false);
-    EXPECT_FALSE(spec.is_discarded()) << path << " is not valid JSON";
-    return SpawnJson(spec, "tests/data/game/" + file);
+    Json description = Json::parse(text.str(), nullptr, false);
+    EXPECT_FALSE(description.is_discarded()) << path << " is not valid JSON";
+    return SpawnJson(description, "tests/data/game/" + file);
   }
   // The same for a description written in the test.
-  SceneObject* SpawnJson(const Json& spec, const std::string& name = "test fixture") {
+  SceneObject* SpawnJson(const Json& description, const std::string& name = "test fixture") {
     Template tmpl;
     tmpl.path = name;
-    tmpl.spec = spec;
+    tmpl.spec = description;
     DataErrors errors;
     SceneObject* root = engine().builder().Spawn(tmpl, nullptr, errors);
     EXPECT_TRUE(errors.empty()) << errors.ToString();
