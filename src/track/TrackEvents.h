@@ -64,9 +64,6 @@ class ActionTrigger : public Component {
 
  protected:
   void OnTriggerEnter(Collider& other) override;
-
- private:
-  std::vector<const SceneObject*> ignored_;  // colliders without a runner, seen already
 };
 
 class Finish : public Component {
