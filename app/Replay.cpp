@@ -48,10 +48,10 @@ bool Replay::Start(Options& options, const std::string& assetsFolder, PrefsStore
       }
     }
     recordedHeadless_ = h.headless;
-    // Frames repeat only between two headless runs; a window's are measured.
+    // A headless session's fixed frames repeat in a headless replay; a window's, when the loop runs their
+    // recorded lengths (FrameDelta).
     const bool sameFrames = h.headless && options.headless;
-    player_ = std::make_unique<ReplayPlayer>(std::move(recording->events), std::move(recording->end), sameFrames,
-                                             options.timeLimit, errors);
+    player_ = std::make_unique<ReplayPlayer>(std::move(*recording), sameFrames, options.timeLimit, errors);
   }
 
   if (options.record) {
@@ -75,7 +75,7 @@ bool Replay::Start(Options& options, const std::string& assetsFolder, PrefsStore
 }
 
 void Replay::Attach(Engine& engine) {
-  if (recorder_) recorder_->Attach(engine.world());
+  if (recorder_) recorder_->Attach(engine);
   if (player_) player_->Attach(engine);
 }
 
@@ -90,5 +90,7 @@ void Replay::Finish() {
 }
 
 bool Replay::reachedEnd() const { return player_ && player_->reachedEnd(); }
+
+float Replay::FrameDelta(float measured) { return player_ ? player_->FrameDelta(measured) : measured; }
 
 }  // namespace tr

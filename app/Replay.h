@@ -1,8 +1,8 @@
 // Replay: --record and --replay as the app's loops use them. Start() reads the recording to play (its
 // settings and saved progress replace the command line's) and opens the file to record to; Attach() hooks
-// both into the engine where the bot would be added; every loop calls AfterFrame() after each frame (the
-// headless loop and the window's alike); Finish() writes the recording's end line. Without either option
-// every call does nothing. It prints no results: the same loops print them either way.
+// both into the engine where the bot would be added; every loop runs its frames for FrameDelta() and calls
+// AfterFrame() after each (the headless loop and the window's alike); Finish() writes the end line. Without
+// either option every call does nothing. It prints no results: the same loops print them either way.
 #pragma once
 
 #include <memory>
@@ -45,6 +45,9 @@ class Replay {
   bool playsWholeSession() const { return replaying() && !recordedHeadless_; }
   // Every recorded input has been played and the recording's end is reached.
   bool reachedEnd() const;
+  // The length to run the next frame with: a window session's recorded frame lengths while replaying it
+  // (then the replay repeats it exactly), else the loop's own `measured` (or fixed) length.
+  float FrameDelta(float measured);
 
  private:
   std::unique_ptr<ReplayPlayer> player_;

@@ -147,12 +147,24 @@ std::optional<ReplayEvent> ReadEvent(const Json& line, const std::string& where,
     r.Count("frame", frame, true);
     e.frame = frame;
   }
-  r.Bool("between_frames", e.betweenFrames, false);
+  if (r.has("phase")) {
+    std::string phase;
+    r.Text("phase", phase, true);
+    if (phase == "input") {
+      e.phase = ReplayEvent::Phase::Input;
+    } else if (phase == "frame") {
+      e.phase = ReplayEvent::Phase::Frame;
+    } else if (phase == "after") {
+      e.phase = ReplayEvent::Phase::After;
+    } else if (!r.failed()) {
+      r.Fail("phase", "must be \"input\", \"frame\" or \"after\" (found \"" + phase + "\")");
+    }
+  }
   int kinds = 0;
-  for (const char* key : {"touch", "button", "field", "end"}) kinds += r.has(key) ? 1 : 0;
+  for (const char* key : {"touch", "button", "field", "scene", "end"}) kinds += r.has(key) ? 1 : 0;
   if (!r.failed() && kinds != 1) {
-    r.FailLine(kinds == 0 ? "an input line needs one of \"touch\", \"button\", \"field\" or \"end\""
-                          : "an input line takes only one of \"touch\", \"button\", \"field\" and \"end\"");
+    r.FailLine(kinds == 0 ? "an input line needs one of \"touch\", \"button\", \"field\", \"scene\" or \"end\""
+                          : "an input line takes only one of \"touch\", \"button\", \"field\", \"scene\" and \"end\"");
   }
   if (r.has("touch")) {
     e.kind = ReplayEvent::Kind::Touch;
@@ -166,6 +178,9 @@ std::optional<ReplayEvent> ReadEvent(const Json& line, const std::string& where,
     r.Text("field", e.target, true);
     r.Int("index", e.index, 0, false);
     r.Text("text", e.text, true);
+  } else if (r.has("scene")) {
+    e.kind = ReplayEvent::Kind::Scene;
+    r.Int("scene", e.scene, 0, true);
   } else if (r.has("end")) {
     e.kind = ReplayEvent::Kind::End;
     bool end = false;
@@ -184,10 +199,43 @@ std::optional<ReplayEvent> ReadEvent(const Json& line, const std::string& where,
   return e;
 }
 
+const char* PhaseName(ReplayEvent::Phase phase) {
+  switch (phase) {
+    case ReplayEvent::Phase::Input: return "input";
+    case ReplayEvent::Phase::Frame: return "frame";
+    case ReplayEvent::Phase::After: return "after";
+  }
+  return "frame";
+}
+
 void AddTime(Json& j, const ReplayEvent& e) {
   j["step"] = e.step;
-  if (e.frame) j["frame"] = *e.frame;
-  if (e.betweenFrames) j["between_frames"] = true;
+  if (e.frame) {
+    j["frame"] = *e.frame;
+    j["phase"] = PhaseName(e.phase);
+  }
+}
+
+// A frame line: {"frame":F,"dt":seconds}.
+std::optional<std::pair<std::uint64_t, float>> ReadFrame(const Json& line, const std::string& where,
+                                                         std::string& error) {
+  LineReader r(line, where);
+  std::uint64_t frame = 0;
+  double delta = 0.0;
+  r.Count("frame", frame, true);
+  if (!r.failed()) {
+    const Json& v = line.at("dt");
+    if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > 60.0) {
+      r.Fail("dt", "must be a frame length in seconds, 0 to 60 (found " + v.dump() + ")");
+    } else {
+      delta = v.get<double>();
+    }
+  }
+  if (r.failed()) {
+    error = r.error();
+    return std::nullopt;
+  }
+  return std::make_pair(frame, static_cast<float>(delta));
 }
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
@@ -226,8 +274,17 @@ std::string FormatReplayEvent(const ReplayEvent& e) {
       if (e.index > 0) j["index"] = e.index;
       j["text"] = e.text;
       break;
+    case ReplayEvent::Kind::Scene: j["scene"] = e.scene; break;
     case ReplayEvent::Kind::End: j["end"] = true; break;
   }
+  return Dump(j);
+}
+
+std::string FormatReplayFrame(std::uint64_t frame, float delta) {
+  Json j;
+  j["frame"] = frame;
+  // A float widened to double prints in as many digits as read back the very same float.
+  j["dt"] = static_cast<double>(delta);
   return Dump(j);
 }
 
@@ -258,6 +315,20 @@ std::optional<ReplayRecording> ParseReplay(std::istream& in, const std::string& 
     if (recording.end) {
       error = where + ": nothing may follow the \"end\" line";
       return std::nullopt;
+    }
+    if (line.contains("dt")) {
+      auto frame = ReadFrame(line, where, error);
+      if (!frame) return std::nullopt;
+      if (recording.frameDeltas.empty()) {
+        recording.firstFrame = frame->first;
+      } else if (frame->first != recording.firstFrame + recording.frameDeltas.size()) {
+        error = where + ": \"frame\" " + std::to_string(frame->first) + " should be " +
+                std::to_string(recording.firstFrame + recording.frameDeltas.size()) +
+                " (every frame of a window session has its line, in order)";
+        return std::nullopt;
+      }
+      recording.frameDeltas.push_back(frame->second);
+      continue;
     }
     auto event = ReadEvent(line, where, error);
     if (!event) return std::nullopt;

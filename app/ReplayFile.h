@@ -1,10 +1,16 @@
 // ReplayFile: the recording format, JSON lines. Line 1 is the header (the session's settings and saved
-// progress), then one line per input in the order the inputs reached the game, then an end line:
-//   {"seed":1,"build":"0.1.0+99f1c31a2b","scene":1,"matches":0,"time_limit":600,"headless":true,...}
-//   {"step":153,"frame":460,"touch":true}
-//   {"step":2101,"frame":6304,"between_frames":true,"button":"Game Over/Panel/Next Button"}
-//   {"step":2301,"frame":6903,"field":"Menu/Name Field","text":"Ana"}
-//   {"step":4410,"frame":13231,"end":true}
+// progress); then, in the order they happened, one line per input that reached the game and, for a session
+// in a window, one line per frame with its length; then an end line:
+//   {"seed":1,"build":"0.1.0+99f1c31a2b","scene":1,"matches":0,"time_limit":600.0,"headless":true,...}
+//   {"step":153,"frame":460,"phase":"frame","touch":true}
+//   {"step":2101,"frame":6304,"phase":"after","button":"Level Interface/Game Over/Next Button"}
+//   {"step":2301,"frame":6903,"phase":"input","field":"Menu Interface/Name Field","text":"Ana"}
+//   {"frame":6903,"dt":0.016683}
+//   {"step":4410,"frame":13231,"phase":"after","scene":0}
+//   {"step":4410,"frame":13231,"phase":"after","end":true}
+// "step" is the number of physics steps run before the input (the index of the first step that saw it),
+// "frame" the frame counter then, "phase" where in that frame: "input" (with the window's input, before
+// the frame's steps), "frame" (after them, where the bot acts) or "after" (once the frame had run).
 // This file parses and formats lines; ReplayRecorder writes them and ReplayPlayer plays them.
 #pragma once
 
@@ -33,26 +39,32 @@ struct ReplayHeader {
 };
 
 struct ReplayEvent {
-  enum class Kind { Touch, Button, TextEdit, End };
+  enum class Kind { Touch, Button, TextEdit, Scene, End };
+  enum class Phase { Input, Frame, After };
   Kind kind = Kind::Touch;
-  // Physics steps run before the input reached the game: the index of the first step that saw it.
-  std::uint64_t step = 0;
+  std::uint64_t step = 0;              // physics steps run before the input
   std::optional<std::uint64_t> frame;  // GameTime::frameCount then (absent: place it by step only)
-  bool betweenFrames = false;          // after that frame had run, before the next one (the app's button presses)
+  Phase phase = Phase::Frame;          // where in that frame
   bool down = false;                   // Touch: pressed (true) or lifted
   std::string target;                  // Button, TextEdit: the object's names from its root down, joined by '/'
   int index = 0;                       // among the objects with that path and component, in the world's order
   std::string text;                    // TextEdit: the text the edit ended with
+  int scene = 0;                       // Scene: the build index the player asked for (Escape: the menu)
 };
 
 struct ReplayRecording {
   ReplayHeader header;
   std::vector<ReplayEvent> events;  // in order; never an End
   std::optional<ReplayEvent> end;   // absent when the recording session did not finish (a crash)
+  // A window session's frame lengths (clamped, as the engine ran them), s: frameDeltas[i] for frame
+  // firstFrame + i. Empty for a headless session, whose frames are all 1/60 s.
+  std::uint64_t firstFrame = 1;
+  std::vector<float> frameDeltas;
 };
 
 std::string FormatReplayHeader(const ReplayHeader& header);
 std::string FormatReplayEvent(const ReplayEvent& event);
+std::string FormatReplayFrame(std::uint64_t frame, float delta);
 
 // Reads a whole recording; nullopt with `error` naming the file, the line and the field of the first problem
 // (`name` is the file name used in messages). Blank lines are skipped; unknown header fields are ignored.

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "app/ReplayInputPhase.h"
 #include "app/ReplayRecorder.h"
 #include "platform/core/World.h"
 #include "platform/engine/Engine.h"
@@ -41,9 +42,8 @@ T* FindByPath(const World& world, const std::string& path, int index) {
 
 }  // namespace
 
-ReplayPlayer::ReplayPlayer(std::vector<ReplayEvent> events, std::optional<ReplayEvent> end, bool sameFrames,
-                           double tail, std::ostream& warnings)
-    : events_(std::move(events)), end_(std::move(end)), sameFrames_(sameFrames), tail_(tail), warnings_(warnings) {}
+ReplayPlayer::ReplayPlayer(ReplayRecording recording, bool sameFrames, double tail, std::ostream& warnings)
+    : recording_(std::move(recording)), sameFrames_(sameFrames), tail_(tail), warnings_(warnings) {}
 
 void ReplayPlayer::Attach(Engine& engine) {
   World& world = engine.world();
@@ -52,20 +52,28 @@ void ReplayPlayer::Attach(Engine& engine) {
   driver.AddComponent<ReplayDriver>(*this);
   world.RunCreation(driver);
   world.KeepAcrossSceneLoads(driver);
+  engine.AddSystem(std::make_unique<ReplayInputPhase>([this] { InInput(); }));
   engine.SetBeforePhysicsStep([this](std::uint64_t step) { BeforeStep(step); });
 }
 
-void ReplayPlayer::InFrame() { DeliverAt(Point::InFrame); }
-void ReplayPlayer::AfterFrame() { DeliverAt(Point::AfterFrame); }
+float ReplayPlayer::FrameDelta(float measured) {
+  const std::uint64_t frame = world_ ? world_->time().frameCount + 1 : 1;
+  const std::vector<float>& deltas = recording_.frameDeltas;
+  framesFollowed_ = frame >= recording_.firstFrame && frame - recording_.firstFrame < deltas.size();
+  return framesFollowed_ ? deltas[frame - recording_.firstFrame] : measured;
+}
 
-void ReplayPlayer::DeliverAt(Point point) {
-  if (!world_ || !sameFrames_) return;
+void ReplayPlayer::InInput() { DeliverAt(ReplayEvent::Phase::Input); }
+void ReplayPlayer::InFrame() { DeliverAt(ReplayEvent::Phase::Frame); }
+void ReplayPlayer::AfterFrame() { DeliverAt(ReplayEvent::Phase::After); }
+
+void ReplayPlayer::DeliverAt(ReplayEvent::Phase phase) {
+  if (!world_ || !framesRepeat()) return;
   const GameTime& time = world_->time();
-  while (next_ < events_.size()) {
-    const ReplayEvent& e = events_[next_];
-    const bool here = e.frame && *e.frame == time.frameCount && e.step == time.physicsSteps &&
-                      e.betweenFrames == (point == Point::AfterFrame);
-    if (!here) return;
+  const std::vector<ReplayEvent>& events = recording_.events;
+  while (next_ < events.size()) {
+    const ReplayEvent& e = events[next_];
+    if (!e.frame || *e.frame != time.frameCount || e.step != time.physicsSteps || e.phase != phase) return;
     ++next_;
     Deliver(e);
   }
@@ -73,19 +81,26 @@ void ReplayPlayer::DeliverAt(Point point) {
 
 void ReplayPlayer::BeforeStep(std::uint64_t step) {
   // Whatever was recorded before this step and has not been placed by frame lands now, in order.
-  while (next_ < events_.size() && events_[next_].step <= step) {
-    const ReplayEvent& e = events_[next_];
+  const std::vector<ReplayEvent>& events = recording_.events;
+  while (next_ < events.size() && events[next_].step <= step) {
+    const ReplayEvent& e = events[next_];
     ++next_;
     Deliver(e);
   }
 }
 
 bool ReplayPlayer::reachedEnd() const {
-  if (next_ < events_.size() || !world_) return false;
+  if (next_ < recording_.events.size() || !world_) return false;
   const GameTime& time = world_->time();
-  if (!end_) return time.time - lastInputAt_ >= tail_;
-  if (time.physicsSteps < end_->step) return false;
-  return !sameFrames_ || !end_->frame || time.frameCount >= *end_->frame;
+  const std::optional<ReplayEvent>& end = recording_.end;
+  if (!end) {
+    // A crashed window session ends with its last recorded frame; a headless one, `tail` after its last input.
+    const std::vector<float>& deltas = recording_.frameDeltas;
+    if (!deltas.empty()) return time.frameCount + 1 >= recording_.firstFrame + deltas.size();
+    return time.time - lastInputAt_ >= tail_;
+  }
+  if (time.physicsSteps < end->step) return false;
+  return !framesRepeat() || !end->frame || time.frameCount >= *end->frame;
 }
 
 void ReplayPlayer::Deliver(const ReplayEvent& e) {
@@ -125,6 +140,7 @@ void ReplayPlayer::Deliver(const ReplayEvent& e) {
       field->EndEdit();
       break;
     }
+    case ReplayEvent::Kind::Scene: world.RequestSceneLoad(e.scene); break;
     case ReplayEvent::Kind::End: break;
   }
 }

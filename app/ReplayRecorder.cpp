@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/ReplayInputPhase.h"
 #include "platform/core/World.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 
@@ -10,7 +12,7 @@ namespace tr {
 
 namespace {
 
-// Which of the same-named targets this is, counted the way the player looks them up again.
+// Which of the same-path targets this is, counted the way the player looks them up again.
 template <class T>
 int IndexAmongSamePath(const World& world, const T& target, const std::string& path) {
   std::vector<T*> all;
@@ -43,16 +45,22 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Create(const std::filesystem::pa
     error = file.string() + ": writing the recording failed";
     return nullptr;
   }
-  return std::make_unique<ReplayRecorder>(Token{}, std::move(out));
+  return std::make_unique<ReplayRecorder>(Token{}, std::move(out), !header.headless);
 }
 
-void ReplayRecorder::Attach(World& world) {
-  world_ = &world;
-  world.SetService<InputObserver>(this);
+void ReplayRecorder::Attach(Engine& engine) {
+  world_ = &engine.world();
+  world_->SetService<InputObserver>(this);
+  engine.AddSystem(std::make_unique<ReplayInputPhase>([this] {
+    if (world_) inputDone_ = world_->time().frameCount;
+  }));
 }
 
 void ReplayRecorder::AfterFrame() {
-  if (world_) frameDone_ = world_->time().frameCount;
+  if (!world_) return;
+  const GameTime& time = world_->time();
+  frameDone_ = time.frameCount;
+  if (writeFrames_ && !finished_) WriteLine(FormatReplayFrame(time.frameCount, time.frameDelta));
 }
 
 ReplayEvent ReplayRecorder::Now(ReplayEvent::Kind kind) const {
@@ -62,28 +70,40 @@ ReplayEvent ReplayRecorder::Now(ReplayEvent::Kind kind) const {
   const GameTime& time = world_->time();
   e.step = time.physicsSteps;
   e.frame = time.frameCount;
-  e.betweenFrames = time.frameCount == frameDone_;
+  if (time.frameCount == frameDone_) {
+    e.phase = ReplayEvent::Phase::After;
+  } else if (time.frameCount != inputDone_) {
+    e.phase = ReplayEvent::Phase::Input;
+  } else {
+    e.phase = ReplayEvent::Phase::Frame;
+  }
   return e;
 }
 
-void ReplayRecorder::Write(const ReplayEvent& event) {
-  // An input the game made while handling another replays with it; only the outermost is written.
-  if (finished_ || handling_++ > 0) return;
+void ReplayRecorder::Record(const ReplayEvent& event) {
+  // An input the game made while handling another replays with that one; only the outermost is written.
+  if (finished_ || handling_ > 0) return;
+  WriteLine(FormatReplayEvent(event));
+}
+
+void ReplayRecorder::WriteLine(const std::string& line) {
   // A full disk shows up as a short file; the session itself goes on.
-  out_ << FormatReplayEvent(event) << '\n' << std::flush;
+  out_ << line << '\n' << std::flush;
 }
 
 void ReplayRecorder::OnTouch(bool down) {
   ReplayEvent e = Now(ReplayEvent::Kind::Touch);
   e.down = down;
-  Write(e);
+  Record(e);
+  ++handling_;
 }
 
 void ReplayRecorder::OnButtonClick(const Button& button) {
   ReplayEvent e = Now(ReplayEvent::Kind::Button);
   e.target = ObjectPath(button.object());
   if (world_) e.index = IndexAmongSamePath(*world_, button, e.target);
-  Write(e);
+  Record(e);
+  ++handling_;
 }
 
 void ReplayRecorder::OnTextEdited(const TextField& field) {
@@ -91,7 +111,14 @@ void ReplayRecorder::OnTextEdited(const TextField& field) {
   e.target = ObjectPath(field.object());
   if (world_) e.index = IndexAmongSamePath(*world_, field, e.target);
   e.text = field.text;
-  Write(e);
+  Record(e);
+  ++handling_;
+}
+
+void ReplayRecorder::OnSceneRequest(int buildIndex) {
+  ReplayEvent e = Now(ReplayEvent::Kind::Scene);
+  e.scene = buildIndex;
+  Record(e);
 }
 
 void ReplayRecorder::OnInputHandled() {
@@ -101,7 +128,7 @@ void ReplayRecorder::OnInputHandled() {
 void ReplayRecorder::Finish() {
   if (finished_) return;
   handling_ = 0;
-  Write(Now(ReplayEvent::Kind::End));
+  Record(Now(ReplayEvent::Kind::End));
   finished_ = true;
   if (world_ && world_->service<InputObserver>() == this) world_->SetService<InputObserver>(nullptr);
   world_ = nullptr;

@@ -1,6 +1,8 @@
 // ReplayRecorder: writes a session's recording as it is played (--record). The header goes out at once,
-// then one line per input the world's InputObserver hears, each flushed, so that a crash leaves a file that
-// replays up to it; Finish() writes the end line. It only listens: the session plays as it would without it.
+// then one line per input the world's InputObserver hears (an input the game makes while handling another
+// is left out: it follows from that one) and, for a window's session, one line per frame with its length;
+// each line is flushed, so that a crash leaves a file that replays up to it. Finish() writes the end line.
+// It only listens: the session plays as it would without it.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 namespace tr {
 
+class Engine;
 class SceneObject;
 class World;
 
@@ -27,9 +30,11 @@ class ReplayRecorder final : public InputObserver {
   static std::unique_ptr<ReplayRecorder> Create(const std::filesystem::path& file, const ReplayHeader& header,
                                                 std::string& error);
 
-  // Becomes the world's InputObserver; the world must outlive the recording (or Finish come first).
-  void Attach(World& world);
-  // The loop has run a frame: inputs from now until the next frame are marked as between frames.
+  // Becomes the world's InputObserver and marks the end of each frame's input phase. The recorder must
+  // outlive the engine's frames (or Finish come first).
+  void Attach(Engine& engine);
+  // The loop has run a frame: its length goes out (a window's session), and inputs from now until the next
+  // frame are marked as after it.
   void AfterFrame();
   // The end line (once), and the world is let go.
   void Finish();
@@ -37,18 +42,22 @@ class ReplayRecorder final : public InputObserver {
   void OnTouch(bool down) override;
   void OnButtonClick(const Button& button) override;
   void OnTextEdited(const TextField& field) override;
+  void OnSceneRequest(int buildIndex) override;
   void OnInputHandled() override;
 
-  ReplayRecorder(Token, std::ofstream out) : out_(std::move(out)) {}
+  ReplayRecorder(Token, std::ofstream out, bool writeFrames) : out_(std::move(out)), writeFrames_(writeFrames) {}
 
  private:
   ReplayEvent Now(ReplayEvent::Kind kind) const;
-  void Write(const ReplayEvent& event);
+  void Record(const ReplayEvent& event);
+  void WriteLine(const std::string& line);
 
   std::ofstream out_;
+  bool writeFrames_ = false;         // a window's frames have measured lengths, which a replay needs
   World* world_ = nullptr;           // not owned
   std::uint64_t frameDone_ = 0;      // the frame the loop last finished (0: none yet)
-  int handling_ = 0;                 // inputs being handled now: one reported inside another is not written
+  std::uint64_t inputDone_ = 0;      // the last frame whose input phase is over
+  int handling_ = 0;                 // touches, clicks and edits being handled now
   bool finished_ = false;
 };
 

@@ -157,13 +157,16 @@ void PaintIcon(Canvas& canvas) {
   canvas.Paint([&](vec2 p) { return std::min(r.Body(p), r.FarLimbs(p)) - 6.0f; }, ink);
   canvas.Paint([&](vec2 p) { return r.FarLimbs(p); }, Hex(0xe0531f));
   canvas.Paint([&](vec2 p) { return r.Body(p) - 2.5f; }, ink);
-  canvas.PaintShaded([&](vec2 p) { return r.Body(p); },
-                     [](vec2 p) { return glm::mix(Hex(0xffd23a), Hex(0xff7a1a), std::clamp((p.y - 40.0f) / 180.0f, 0.0f, 1.0f)); });
+  canvas.PaintShaded([&](vec2 p) { return r.Body(p); }, [](vec2 p) {
+    return glm::mix(Hex(0xffd23a), Hex(0xff7a1a), std::clamp((p.y - 40.0f) / 180.0f, 0.0f, 1.0f));
+  });
   // A band across the chest, like a racing bib: the torso cut by a slab across it.
   const vec2 along = glm::normalize(r.hip - r.neck);
   const vec2 chest = glm::mix(r.neck, r.hip, 0.42f);
-  canvas.Paint([&](vec2 p) { return std::max(Capsule(p, r.neck, r.hip, 19.0f), std::abs(glm::dot(p - chest, along)) - 7.0f); },
-               Hex(0xffffff), 0.95f);
+  auto bib = [&](vec2 p) {
+    return std::max(Capsule(p, r.neck, r.hip, 19.0f), std::abs(glm::dot(p - chest, along)) - 7.0f);
+  };
+  canvas.Paint(bib, Hex(0xffffff), 0.95f);
   // A glint on the head.
   canvas.Paint([&](vec2 p) { return Circle(p, r.head + vec2(-7.0f, -8.0f), 7.0f); }, Hex(0xfff6d0), 0.9f);
 }

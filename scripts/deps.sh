@@ -9,6 +9,7 @@ TUMBLERUN_PACKAGES=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils
 )
 
 tumblerun_missing_packages() {
