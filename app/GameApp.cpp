@@ -155,7 +155,7 @@ int GameApp::RunHeadless() {
   long frame = 0;
   for (;;) {
     if (options_.frames && frame >= *options_.frames) return 0;
-    if (!engine_->RunFrame(kHeadlessFrame)) {
+    if (!engine_->RunFrame(replay_.FrameDelta(kHeadlessFrame))) {
       std::fprintf(stderr, "%s", engine_->lastErrors().ToString().c_str());
       return 2;
     }
@@ -185,8 +185,9 @@ int GameApp::RunWindow() {
   // Nobody is there to close an ad while the bot plays (or a recording does).
   if (options_.autoplay || replay_.replaying()) settings.botClosesAdsAfter = kBotWatchesAds;
   if (options_.screenshot) {
-    // The picture is the size asked for, drawn as fast as the machine allows.
+    // The picture is the size asked for, pixel for pixel, drawn as fast as the machine allows.
     settings.window.fitToDisplay = false;
+    settings.window.highDpi = false;
     settings.window.vsync = false;
   }
   WindowRunner window(*engine_, settings);

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/AdOverlay.h"
+#include "platform/ui/InputObserver.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tr {
@@ -54,7 +55,10 @@ void WindowInput::Handle(const InputEvent& event) {
       if (!settings_.playerInput) break;
       if (event.key == InputKey::Backspace && ui) ui->QueueBackspace();
       if (event.key == InputKey::Enter && ui) ui->QueueEnter();
-      if (event.key == InputKey::Escape && world.currentScene() != 0) world.RequestSceneLoad(0);
+      if (event.key == InputKey::Escape && world.currentScene() != 0) {
+        if (InputObserver* observer = world.service<InputObserver>()) observer->OnSceneRequest(0);
+        world.RequestSceneLoad(0);
+      }
       break;
     case InputEventType::FocusLost:
       if (settings_.pauseWhenAway) SetPaused(true);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
@@ -84,6 +86,8 @@ WindowRunner::WindowRunner(Engine& engine, WindowRunSettings settings)
       input_(engine, WindowInputSettings{settings_.playerInput, !settings_.screenshot.has_value()}) {}
 
 WindowRunner::~WindowRunner() {
+  // The engine outlives the runner: its scene renderer must not touch the assets from now on.
+  if (scene_ != nullptr) scene_->SetDrawing(false);
   // The GL objects go with the window while its context still exists.
   window_.reset();
 }
@@ -124,12 +128,15 @@ void WindowRunner::AddOverlay(float frameSeconds) {
     statsFrames_ = 0;
   }
   if (!input_.overlayShown()) return;
+  // Until the first half second is averaged, the last frame speaks for itself.
+  const float fps = shownFps_ > 0.0f ? shownFps_ : (frameSeconds > 0.0f ? 1.0f / frameSeconds : 0.0f);
+  const float frameMs = shownFrameMs_ > 0.0f ? shownFrameMs_ : frameSeconds * 1000.0f;
   RenderFrame& frame = scene_->frame();
   const float u = Unit(window_->DrawableSize());
   char line[96];
   const int steps = engine_.physicsStepsLastFrame();
-  std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d physics step%s", static_cast<double>(shownFps_),
-                static_cast<double>(shownFrameMs_), steps, steps == 1 ? "" : "s");
+  std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d physics step%s", static_cast<double>(fps),
+                static_cast<double>(frameMs), steps, steps == 1 ? "" : "s");
   const PixelRect box{8.0f * u, 8.0f * u, 300.0f * u, 30.0f * u};
   AddRect(frame, box, glm::vec4(0.05f, 0.06f, 0.1f, 0.7f), 8.0f * u);
   AddText(frame, line, {box.x + 10.0f * u, box.y, box.width - 20.0f * u, box.height}, 17.0f * u, TextAlign::Left);
@@ -178,6 +185,10 @@ int WindowRunner::Run(const AfterFrame& afterFrame) {
     const float measured = std::chrono::duration<float>(now - last).count();
     last = now;
     CloseAdsLeftOpen();
+    // A screenshot needs only its own frame drawn: the frames before it run as fast as headless ones.
+    const bool shown = !settings_.screenshot ||
+                       world.time().time + static_cast<double>(kFixedFrame) + 1e-9 >= settings_.screenshotAt;
+    scene_->SetDrawing(shown);
     if (!engine_.RunFrame(settings_.screenshot ? kFixedFrame : measured)) {
       std::fprintf(stderr, "%s", engine_.lastErrors().ToString().c_str());
       return 2;
@@ -188,8 +199,7 @@ int WindowRunner::Run(const AfterFrame& afterFrame) {
       window_->SetTextInput(textInput_);
     }
 
-    // A screenshot needs only its own frame drawn: the frames before it run as fast as headless ones.
-    if (!settings_.screenshot || world.time().time + 1e-9 >= settings_.screenshotAt) {
+    if (shown) {
       AddOverlay(measured);
       window_->GetRenderer().Render(scene_->frame());
       if (const std::optional<int> done = TakeScreenshot()) return *done;

@@ -19,8 +19,8 @@
 #include "platform/graphics/Renderers.h"
 #include "platform/graphics/SceneRenderer.h"
 #include "platform/render/CameraMath.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/Window.h"
@@ -147,6 +147,7 @@ class GameScreensTest : public GameFixture {
     settings.title = "game screens test";
     settings.size = kSurface;
     settings.fitToDisplay = false;
+    settings.highDpi = false;  // the interface in the window's own pixels, whatever the display
     settings.resizable = false;
     settings.vsync = false;
     const LeakCheckPause pause;
@@ -288,7 +289,7 @@ TEST_F(GameScreensTest, TheShopCarouselShowsIconsLocksAndPrices) {
   int icons = 0;
   for (const UiDrawItem& item : ui().DrawList()) {
     if (!item.image || !item.image->sprite) continue;
-    const std::string& shape = std::string(item.image->sprite->shapeName());
+    const std::string_view shape = item.image->sprite->shapeName();
     const PixelRect rect = ToPixels(item.rect);
     if (shape == "lock") {
       ++locks;
@@ -301,6 +302,38 @@ TEST_F(GameScreensTest, TheShopCarouselShowsIconsLocksAndPrices) {
   EXPECT_GE(icons, 1);
   EXPECT_GE(locks, 1) << "a fresh store owns only the first skin";
   ExpectLabelsDrawn(image, "shop");
+}
+
+// Typing a name: the field shows the letters and, while editing, a caret after them.
+TEST_F(GameScreensTest, TheNameFieldShowsTheCaretWhileTyping) {
+  LoadScene(0);
+  Simulate(0.5f);
+  TextField* field = world().FindComponentOfType<TextField>();
+  ASSERT_NE(field, nullptr);
+  PixelRect box{};
+  for (const UiDrawItem& item : ui().DrawList()) {
+    if (item.textField == field) box = ToPixels(item.rect);
+  }
+  const glm::vec2 centre(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+  ui().PointerDown(centre);
+  ui().PointerUp(centre);
+  ASSERT_TRUE(field->editing());
+  field->SetText("");
+  ui().TextInput("Zoë");
+  // The caret blinks: wait for the start of a blink period, where it shows.
+  ASSERT_TRUE(RunUntil([&] { return std::fmod(world().time().time, 1.0) < 0.2; }, 1.5f));
+  const Image image = Capture("name_field_typing");
+  const UiRect* caret = nullptr;
+  for (const UiElement& e : frame_.ui) {
+    const auto* r = std::get_if<UiRect>(&e);
+    if (r && r->rect.width <= 4.0f && r->rect.height > 10.0f) caret = r;
+  }
+  ASSERT_NE(caret, nullptr) << "a caret while editing";
+  const PixelRect around{caret->rect.x - 1.0f, caret->rect.y, caret->rect.width + 2.0f, caret->rect.height};
+  EXPECT_GE(CountNear(image, around, glm::vec3(field->color), 60), static_cast<int>(caret->rect.height))
+      << "the caret is drawn";
+  EXPECT_GE(CountNear(image, box, glm::vec3(field->color), 60), 3 * static_cast<int>(caret->rect.height))
+      << "and the letters typed";
 }
 
 // Five seconds in: the course, the runners, and on the progress strip every runner's marker in its colour.

@@ -163,6 +163,41 @@ TEST_F(WindowInputTest, TheNameIsTypedIntoTheFieldAndSavedOnEnter) {
   EXPECT_EQ(prefs().GetText("playerName"), before + "Zo");
 }
 
+// The whole road with the mouse: Start in the menu, the race held and released like a player would,
+// the results, and Menu back to where it began.
+TEST_F(WindowInputTest, ARaceIsPlayedWithTheMouseFromTheMenuToTheResultsAndBack) {
+  LoadScene(0);
+  Simulate(0.5f);
+  const auto click = [&](const std::string& button) {
+    const glm::vec2 at = CentreOf(button);
+    tracker_.Down(InputSource::Mouse, 0, at, pending_);
+    tracker_.Up(InputSource::Mouse, 0, at, pending_);
+    Feed(pending_);
+  };
+  click("Start Button");
+  ASSERT_TRUE(RunUntil([&] { return world().currentScene() == 1 && match(); }, 3.0f));
+  const glm::vec2 middle = glm::vec2(ui().windowSize()) * 0.5f;
+  ASSERT_TRUE(RunUntil([&] { return match()->gameState == GameState::Gameplay; }, 5.0f));
+  // Press and hold; a runner put back on its lane waits for a fresh press, so press again now and then.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (match()->resultsShown()) return true;
+        if (world().time().frameCount % 60 == 0) {
+          tracker_.Up(InputSource::Mouse, 0, middle, pending_);
+          tracker_.Down(InputSource::Mouse, 0, middle, pending_);
+          Feed(pending_);
+        }
+        return false;
+      },
+      150.0f));
+  tracker_.Up(InputSource::Mouse, 0, middle, pending_);
+  Feed(pending_);
+  EXPECT_GT(Player()->distanceTravelled, 100.0f) << "the mouse made the player's runner run";
+  Simulate(1.5f);  // the results open
+  click("Menu Button");
+  ASSERT_TRUE(RunUntil([&] { return world().currentScene() == 0; }, 3.0f));
+}
+
 TEST_F(WindowInputTest, AReplayShutsThePlayerOut) {
   WindowInput replaying(engine(), WindowInputSettings{false, true});
   StartRace();

@@ -57,7 +57,7 @@ void InterfaceDrawing::AddImage(const UiDrawItem& item, std::vector<UiElement>& 
   const UiImage& image = *item.image;
   UiRect rect;
   rect.rect = ToPixels(item.rect);
-  rect.colour = glm::vec4(1.0f);
+  rect.colour = image.color;
   rect.fill = image.VisibleFill();
   if (rect.colour.a <= 0.0f || rect.fill <= 0.0f || !OnSurface(rect.rect, surface_)) return;
   const Sprite* sprite = image.sprite.get();

@@ -109,7 +109,7 @@ void SceneRenderer::AddMeshes(RenderFrame& frame) {
   world_.FindComponentsOfType(meshRenderers_);
   for (const MeshRenderer* renderer : meshRenderers_) {
     if (!renderer->enabled()) continue;
-    const Color colour = renderer->useSkin ? Color(0.8f, 0.8f, 0.8f, 1.0f) : renderer->DrawColor();
+    const Color colour = renderer->DrawColor();
     if (colour.a <= 0.0f) continue;
     frame.meshes.push_back(MeshDraw{ToMeshKind(renderer->mesh), ModelMatrix(*renderer), colour,
                                     renderer->castShadows});

@@ -34,7 +34,12 @@ class SceneRenderer final : public EngineSystem {
   SceneRenderer(World& world, RenderAssets& assets, SceneRendererSettings settings = {});
 
   const char* name() const override { return "scene renderer"; }
-  void Draw() override { BuildFrame(frame_); }
+  void Draw() override {
+    if (drawing_) BuildFrame(frame_);
+  }
+  /// Off: the Draw phase leaves the last frame as it is (frames nobody will see, or once the window and
+  /// the render assets are gone while the engine lives on).
+  void SetDrawing(bool on) { drawing_ = on; }
 
   /// Refills `frame` from the world as it is now (its lists are cleared first, their storage kept).
   void BuildFrame(RenderFrame& frame);
@@ -62,6 +67,7 @@ class SceneRenderer final : public EngineSystem {
   InterfaceDrawing interface_;
   AdOverlay ads_;
   RenderFrame frame_;
+  bool drawing_ = true;
   std::vector<MeshRenderer*> meshRenderers_;      // reused every frame
   std::vector<SpriteRenderer*> spriteRenderers_;  // reused every frame
   Ref<CameraBrain> lastBrain_;                    // the brain whose view was last shown, and its lens

@@ -28,7 +28,7 @@ class SpriteLibrary {
   static float CornerRadius(const Sprite* sprite, const PixelRect& rect);
 
   /// Texture size of the shapes drawn here, px per side.
-  static constexpr int kShapeSize = 256;
+  static constexpr int kShapeSize = 192;
 
  private:
   SpriteId LoadImage(const std::string& assetPath);

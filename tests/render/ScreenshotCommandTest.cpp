@@ -1,0 +1,77 @@
+// `tumblerun --screenshot FILE --at SECONDS` as a player or a script runs it: the game in a window at
+// the size asked for, a PNG of the moment asked for, exit status 0.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/render/Image.h"
+
+namespace tr {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && *display != '\0';
+}
+
+// Runs the game with these arguments; its exit status (-1 when it did not exit normally).
+int RunGame(const std::string& arguments) {
+  const std::string command = std::string("\"") + TR_TUMBLERUN + "\" " + arguments + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+fs::path Scratch(const std::string& name) {
+  const fs::path folder = fs::path(testing::TempDir()) / ("tumblerun_screenshot_" + name);
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+TEST(ScreenshotCommand, SavesTheMenuAtPhoneResolution) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const fs::path folder = Scratch("menu");
+  const fs::path png = folder / "menu.png";
+  ASSERT_EQ(RunGame("--scene 0 --window 1080x1920 --screenshot \"" + png.string() + "\" --at 2 --prefs \"" +
+                    (folder / "prefs.sqlite").string() + "\""),
+            0);
+  std::string error;
+  const std::optional<Image> image = LoadImageFile(png.string(), error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->width, 1080);
+  EXPECT_EQ(image->height, 1920);
+  std::set<int> colours;
+  int badge = 0;  // the banner's "Test Ad" tag, loaded by the time of the picture
+  for (int y = 0; y < image->height; y += 2) {
+    for (int x = 0; x < image->width; x += 2) {
+      const glm::ivec4 c(image->Pixel(x, y));
+      colours.insert(((c.r / 16) << 8) | ((c.g / 16) << 4) | (c.b / 16));
+      if (y > image->height - 200 && std::abs(c.r - 255) + std::abs(c.g - 209) + std::abs(c.b - 102) < 30) ++badge;
+    }
+  }
+  EXPECT_GT(colours.size(), 40u);
+  EXPECT_GT(badge, 500);
+}
+
+TEST(ScreenshotCommand, AFileThatCannotBeWrittenFails) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const fs::path folder = Scratch("unwritable");
+  EXPECT_EQ(RunGame("--scene 0 --screenshot \"" + (folder / "missing" / "x.png").string() + "\" --at 0 --prefs \"" +
+                    (folder / "prefs.sqlite").string() + "\""),
+            1);
+}
+
+TEST(ScreenshotCommand, RejectsAWindowSizeThatIsNotWxH) {
+  EXPECT_NE(RunGame("--window 12x --headless --frames 1"), 0);
+  EXPECT_NE(RunGame("--window 540x960 --screenshot a.png --headless"), 0) << "a screenshot needs the window";
+}
+
+}  // namespace
+}  // namespace tr
