@@ -182,6 +182,7 @@ int GameApp::RunWindow() {
   settings.screenshotAt = options_.screenshotAt;
   settings.frames = options_.frames;
   settings.playerInput = !replay_.replaying();
+  settings.frameDelta = [this](float measured) { return replay_.FrameDelta(measured); };
   // Nobody is there to close an ad while the bot plays (or a recording does).
   if (options_.autoplay || replay_.replaying()) settings.botClosesAdsAfter = kBotWatchesAds;
   if (options_.screenshot) {

@@ -189,7 +189,9 @@ int WindowRunner::Run(const AfterFrame& afterFrame) {
     const bool shown = !settings_.screenshot ||
                        world.time().time + static_cast<double>(kFixedFrame) + 1e-9 >= settings_.screenshotAt;
     scene_->SetDrawing(shown);
-    if (!engine_.RunFrame(settings_.screenshot ? kFixedFrame : measured)) {
+    float delta = settings_.screenshot ? kFixedFrame : measured;
+    if (settings_.frameDelta) delta = settings_.frameDelta(delta);
+    if (!engine_.RunFrame(delta)) {
       std::fprintf(stderr, "%s", engine_.lastErrors().ToString().c_str());
       return 2;
     }

@@ -26,6 +26,7 @@ struct WindowRunSettings {
   std::optional<long> frames;            // stop after this many frames
   bool playerInput = true;               // mouse, fingers and keys reach the game (off: a replay plays)
   float botClosesAdsAfter = -1.0f;       // an unattended game closes a full-screen ad after this long, s; < 0: never
+  std::function<float(float)> frameDelta;  // maps the measured frame time to the one to run (a replay's recorded one)
 };
 
 class WindowRunner {
