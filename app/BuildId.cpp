@@ -55,7 +55,13 @@ std::string AssetsDigest(const fs::path& folder) {
   for (const std::string& rel : files) {
     std::ifstream in(folder / rel, std::ios::binary);
     if (!in) return "";
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Sized read rather than stream iterators: GCC 12 at -O3 misreports those as null dereferences.
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length < 0) return "";
+    bytes.resize(static_cast<std::size_t>(length));
+    in.seekg(0, std::ios::beg);
+    if (length > 0 && !in.read(bytes.data(), length)) return "";
     // Name, size, bytes: so that one file's end cannot pass for the next one's name.
     const std::string size = std::to_string(bytes.size());
     hash.Add(rel.c_str(), rel.size() + 1);
