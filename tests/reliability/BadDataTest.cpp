@@ -102,7 +102,6 @@ void ExpectOneClearError(const fs::path& assetsRoot, const std::string& assetPat
       << errors.ToString();
   // The error that names the place may come with the one of the asset it refers to, no more.
   EXPECT_LE(errors.size(), 2u) << errors.ToString();
-  if (std::getenv("SHOWERR")) std::printf("%s", errors.ToString().c_str());
 }
 
 TEST(BadData, EveryFileOfTheCorpusIsACaseOrUsedByOne) {

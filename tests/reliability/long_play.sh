@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Long play: the bot plays MATCHES matches in a row from the menu (races and bonus levels, as the saved
 # level decides), and the resident memory after the last one must be within 10 % of that after match 50.
-#   tests/reliability/long_play.sh PATH/TO/tumblerun [MATCHES]     (default 500)
+#   tests/reliability/long_play.sh PATH/TO/tumblerun [MATCHES [SEED]]     (defaults: 500 matches, seed 1)
 # Exits 0 when every match ended and memory held, 1 otherwise. Best run on an optimised build: a Debug
 # build takes about 2 s a match.
 set -euo pipefail
-exe=${1:?usage: long_play.sh PATH/TO/tumblerun [MATCHES]}
+exe=${1:?usage: long_play.sh PATH/TO/tumblerun [MATCHES [SEED]]}
 matches=${2:-500}
+seed=${3:-1}
 early=$(( matches < 50 ? 1 : 50 ))
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -14,7 +15,7 @@ trap 'rm -rf "$tmp"' EXIT
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 
 # One match more than counted, so that the process is still alive when the last counted result arrives.
-coproc GAME { exec "$exe" --headless --autoplay --json --matches $((matches + 1)) --seed 1 \
+coproc GAME { exec "$exe" --headless --autoplay --json --matches $((matches + 1)) --seed "$seed" \
   --prefs "$tmp/p.sqlite" 2>"$tmp/stderr"; }
 pid=$GAME_PID
 done_matches=0
