@@ -110,6 +110,7 @@ void GameApp::BeginRun(bool window) {
   // Without --matches, a bot started in the menu plays one match from there.
   const bool fromMenu = options_.matches > 0 || (playing_ && world.currentScene() == 0);
   sceneSeen_ = world.currentScene();
+  matchSeen_ = GameManager::instance.get();
   sceneStartedAt_ = world.time().time;
   resultsAt_ = -1.0;
   menuAt_ = fromMenu ? world.time().time + kResultsPause : -1.0;
@@ -118,8 +119,10 @@ void GameApp::BeginRun(bool window) {
 std::optional<int> GameApp::AfterFrame() {
   World& world = engine_->world();
   const double now = world.time().time;
-  if (world.currentScene() != sceneSeen_) {
+  GameManager* match = GameManager::instance.get();
+  if (world.currentScene() != sceneSeen_ || match != matchSeen_.get()) {
     sceneSeen_ = world.currentScene();
+    matchSeen_ = match;
     sceneStartedAt_ = now;
   }
   if (resultsPending_) {
@@ -138,7 +141,6 @@ std::optional<int> GameApp::AfterFrame() {
     menuAt_ = -1.0;
     PressButton("Start Button");
   }
-  GameManager* match = GameManager::instance.get();
   if (match && !match->resultsShown() && now - sceneStartedAt_ > options_.timeLimit) {
     MatchReport report = DescribeMatch(*match, world.currentScene(), prefs_);
     report.result = "timeout";

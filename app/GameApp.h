@@ -11,6 +11,7 @@
 #include "app/MatchReport.h"
 #include "app/Replay.h"
 #include "match/MatchObserver.h"
+#include "platform/core/Ref.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -45,7 +46,10 @@ class GameApp : public MatchObserver {
   std::unique_ptr<Engine> engine_;
   int matchesDone_ = 0;
   bool resultsPending_ = false;  // a match reached its results this frame
-  double sceneStartedAt_ = 0.0;
+  double sceneStartedAt_ = 0.0;  // game time the current scene was loaded, for the time limit
+  // The match the time limit counts for: "Next" after a race often loads the same scene again, so a new
+  // match, not only a new scene index, restarts the count.
+  Ref<GameManager> matchSeen_;
   bool playing_ = false;          // the bot or a recording plays
   int wanted_ = 1;                // matches to play
   bool stopAfterMatches_ = true;  // end the run once they are played
