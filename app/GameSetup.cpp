@@ -62,9 +62,6 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   engine->AddSystem(std::move(ui));
 
   PhysicsSettings physicsSettings;
-  // A knocked-down runner's ragdoll settles within a second or so and lies until it gets up: let it
-  // sleep soon after it comes to rest, as most engines do, rather than after Bullet's two seconds.
-  physicsSettings.sleepAfter = 0.4f;
   auto physics = std::make_unique<PhysicsSystem>(world, physicsSettings);
   // Runners never test against each other (a crowd of 1000 would be a million pairs), nor against
   // their own ragdoll parts.
