@@ -67,7 +67,7 @@ TEST_F(AdControllers, StartShowsTheBottomBanner) {
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(banners[0].adUnitId, kBanner);
   EXPECT_EQ(banners[0].position, BannerPosition::Bottom);
-  EXPECT_EQ(world().currentScene(), 1) << "the banner stays through the scene load";
+  EXPECT_GE(world().currentScene(), 1) << "the banner stays through the scene load into a race";
 }
 
 TEST_F(AdControllers, AnInterstitialAskedForBeforeItLoadedIsReplacedAndNothingShows) {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRaceScene = 1;
-constexpr int kBonusScene = 2;
+constexpr int kBonusScene = 7;  // the first of the bonus levels 7 and 8
 
 struct Progress {
   int level = 0;
@@ -57,7 +57,8 @@ class LeaveReturn : public test::ReliabilityStage {
 
   // Runs frames until the scene changes to `scene`; false after `limit` s.
   bool WaitForScene(int scene, float limit = 3.0f) {
-    return RunUntil([&] { return world().currentScene() == scene; }, limit);
+    // The bonus range holds more than one scene: any of them will do.
+    return RunUntil([&] { return world().currentScene() == scene || (scene == kBonusScene && world().currentScene() >= scene); }, limit);
   }
 };
 
@@ -138,7 +139,8 @@ TEST_F(LeaveReturn, PauseResumeAndSceneLoadsNeverGrantOneMatchTwice) {
   EXPECT_EQ(paid.level, bonusOpened.level);
   Click("Next Button", 2);
   Frames(1, 5.0f);
-  ASSERT_TRUE(WaitForScene(kRaceScene));
+  ASSERT_TRUE(RunUntil([&] { return world().currentScene() >= 1 && world().currentScene() <= 6; }, 3.0f))
+      << "a race (1 to 6) after the bonus";
   Frames(10);
   EXPECT_EQ(Saved(), paid) << "leaving the bonus pays nothing more";
 

@@ -175,7 +175,7 @@ TEST_F(WindowInputTest, ARaceIsPlayedWithTheMouseFromTheMenuToTheResultsAndBack)
     Feed(pending_);
   };
   click("Start Button");
-  ASSERT_TRUE(RunUntil([&] { return world().currentScene() == 1 && match(); }, 3.0f));
+  ASSERT_TRUE(RunUntil([&] { return world().currentScene() >= 1 && world().currentScene() <= 6 && match(); }, 3.0f));
   const glm::vec2 middle = glm::vec2(ui().windowSize()) * 0.5f;
   ASSERT_TRUE(RunUntil([&] { return match()->gameState == GameState::Gameplay; }, 5.0f));
   // Press and hold; a runner put back on its lane waits for a fresh press, so press again now and then.

@@ -47,9 +47,10 @@ TEST_F(EnemyControl, EachEnemyDrawsItsOwnTopSpeedBetweenEightyAndOneHundredPerce
     EXPECT_FLOAT_EQ(Player()->maxSpeed, 5.0f) << "the player's runner keeps the template's";
     const std::vector<CharacterController*> enemies = Enemies();
     ASSERT_EQ(enemies.size(), 4u);
+    constexpr float kTemplateSpeed = 4.6f;  // race 1's enemies (templates/runners/enemy_steady.json)
     for (const CharacterController* e : enemies) {
-      EXPECT_GE(e->maxSpeed, 0.8f * 5.0f);
-      EXPECT_LE(e->maxSpeed, 1.0f * 5.0f);
+      EXPECT_GE(e->maxSpeed, 0.8f * kTemplateSpeed);
+      EXPECT_LE(e->maxSpeed, 1.0f * kTemplateSpeed);
       speeds.insert(e->maxSpeed);
     }
   }

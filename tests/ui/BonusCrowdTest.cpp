@@ -27,7 +27,7 @@ class BonusLevel : public WholeGameFixture {
 
   // Loads the bonus scene and runs until the crowd stands on its path.
   void StartBonus() {
-    LoadScene(2);
+    LoadScene(7);  // the first bonus level
     Frames(3);
     ASSERT_NE(BonusCharacterController::instance.get(), nullptr);
   }

@@ -118,7 +118,7 @@ TEST_F(Leaderboard, RaceResultLeavesTheBonusLabelsAlone) {
 }
 
 TEST_F(Leaderboard, BonusLevelBuildsNoRows) {
-  LoadScene(2);
+  LoadScene(7);  // the first bonus level
   Frames(2);
   Simulate(3.1f);
   match()->PlayerArrived(*Find("Crowd"));

@@ -12,8 +12,14 @@
 namespace tr {
 namespace {
 
-constexpr int kRace = 1;
-constexpr int kBonus = 2;
+// The shipped build list: races 1 to 6, bonus levels 7 and 8 (the menu's loader ranges).
+constexpr int kRace = -1;   // any race scene
+constexpr int kBonus = -2;  // any bonus scene
+bool IsKind(int scene, int kind) {
+  if (kind == kRace) return scene >= 1 && scene <= 6;
+  if (kind == kBonus) return scene >= 7 && scene <= 8;
+  return scene == kind;
+}
 
 struct ChoiceCase {
   std::optional<int> level;      // "playerLevel"
@@ -35,7 +41,7 @@ class LevelChoice : public WholeGameFixture, public ::testing::WithParamInterfac
   }
   void ExpectScene(int scene) {
     ASSERT_TRUE(WaitForSceneChange());
-    EXPECT_EQ(world().currentScene(), scene);
+    EXPECT_TRUE(IsKind(world().currentScene(), scene)) << "loaded scene " << world().currentScene();
   }
 };
 
@@ -104,8 +110,9 @@ TEST_F(LevelLoading, APressDuringTheTransitionLosesToTheFirstLoad) {
   ASSERT_TRUE(Press("Start Button"));
   // The first sequence loads the bonus scene; the menu's loader (and its second sequence) go with the menu.
   ExpectScene(kBonus);
+  const int bonus = world().currentScene();
   Simulate(0.5f);
-  EXPECT_EQ(world().currentScene(), kBonus);
+  EXPECT_EQ(world().currentScene(), bonus);
 }
 
 TEST_F(LevelLoading, ARangeOfOneSceneAlwaysLoadsIt) {
@@ -126,14 +133,14 @@ TEST_F(LevelLoading, LoadLevelGoesStraightToTheIndexWithoutTouchingTheStore) {
   const std::size_t keysBefore = prefs().List().size();
   const AnimationController* transition = LevelLoader::instance->transitionAnim.get();
   const double pressedAt = world().time().time;
-  LevelLoader::instance->LoadLevel(4);
+  LevelLoader::instance->LoadLevel(40);
   EXPECT_TRUE(transition->GetBool("Load"));
-  // There is no build index 4: the engine refuses the load the loader asks for, at the end of the frame
+  // There is no build index 40: the engine refuses the load the loader asks for, at the end of the frame
   // in which the half second is over.
   bool refused = false;
   while (!refused && world().time().time - pressedAt < 1.0) refused = !engine().RunFrame(kFrame);
   ASSERT_TRUE(refused);
-  EXPECT_NE(engine().lastErrors().ToString().find("build index 4"), std::string::npos) << engine().lastErrors().ToString();
+  EXPECT_NE(engine().lastErrors().ToString().find("build index 40"), std::string::npos) << engine().lastErrors().ToString();
   EXPECT_GE(world().time().time - pressedAt, 0.5 - 1e-6);
   EXPECT_EQ(prefs().List().size(), keysBefore);
   EXPECT_EQ(Stored("lastBonusLevel"), std::nullopt);

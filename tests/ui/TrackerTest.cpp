@@ -76,7 +76,7 @@ TEST_F(TrackerScene, MarkerSlidesWithItsRunnersShareOfThePath) {
 }
 
 TEST_F(TrackerScene, BonusLevelHasNoMarkers) {
-  LoadScene(2);
+  LoadScene(7);  // the first bonus level
   Frames(2);
   std::vector<Tracker*> all;
   world().FindComponentsOfType(all);
