@@ -19,10 +19,10 @@ std::unique_ptr<DormantScene> DormantScene::Build(Engine& engine, const OrderedJ
   // loader's own code, and its creation step stops at the inactive holder.
   Template scene;
   scene.path = file;
-  scene.spec = nlohmann::json::object();
-  scene.spec["name"] = file;
-  scene.spec["active"] = false;
-  scene.spec["children"] = nlohmann::json(document["objects"]);
+  scene.description = nlohmann::json::object();
+  scene.description["name"] = file;
+  scene.description["active"] = false;
+  scene.description["children"] = nlohmann::json(document["objects"]);
   SceneObject* holder = engine.builder().Spawn(scene, nullptr, errors);
   if (!holder) return nullptr;
 
@@ -74,7 +74,7 @@ void DormantScene::Map(const OrderedJson& node, const OrderedJson::json_pointer&
     DataErrors ignored;  // the build succeeded, so the template loads
     auto tmpl = engine_->assets().Load<Template>(node["template"].get<std::string>(), ignored);
     if (!tmpl) return;
-    first = ChildrenMadeBy(tmpl->spec, 0);
+    first = ChildrenMadeBy(tmpl->description, 0);
   }
   if (!node.contains("children") || !node["children"].is_array()) return;
   const OrderedJson& children = node["children"];
@@ -91,7 +91,7 @@ std::size_t DormantScene::ChildrenMadeBy(const nlohmann::json& description, int 
   if (depth < kTemplateDepthLimit && description.contains("template") && description["template"].is_string()) {
     DataErrors ignored;
     if (auto tmpl = engine_->assets().Load<Template>(description["template"].get<std::string>(), ignored)) {
-      n += ChildrenMadeBy(tmpl->spec, depth + 1);
+      n += ChildrenMadeBy(tmpl->description, depth + 1);
     }
   }
   return n;

@@ -93,9 +93,9 @@ std::size_t TemplateComponentsOfType(Assets& assets, const nlohmann::json& descr
   DataErrors ignored;
   auto tmpl = assets.Load<Template>(description["template"].get<std::string>(), ignored);
   if (!tmpl) return 0;
-  std::size_t n = TemplateComponentsOfType(assets, tmpl->spec, type, depth + 1);
-  if (tmpl->spec.contains("components") && tmpl->spec["components"].is_array()) {
-    for (const nlohmann::json& c : tmpl->spec["components"]) {
+  std::size_t n = TemplateComponentsOfType(assets, tmpl->description, type, depth + 1);
+  if (tmpl->description.contains("components") && tmpl->description["components"].is_array()) {
+    for (const nlohmann::json& c : tmpl->description["components"]) {
       if (c.is_object() && c.contains("type") && c["type"] == type) ++n;
     }
   }

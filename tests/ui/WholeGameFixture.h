@@ -39,7 +39,7 @@ class WholeGameFixture : public GameFixture {
   SceneObject* SpawnJson(const Json& description, const std::string& name = "test fixture") {
     Template tmpl;
     tmpl.path = name;
-    tmpl.spec = description;
+    tmpl.description = description;
     DataErrors errors;
     SceneObject* root = engine().builder().Spawn(tmpl, nullptr, errors);
     EXPECT_TRUE(errors.empty()) << errors.ToString();

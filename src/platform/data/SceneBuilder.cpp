@@ -16,7 +16,7 @@ std::shared_ptr<Template> Template::LoadAsset(Assets& assets, const std::string&
   }
   auto t = std::make_shared<Template>();
   t->path = path;
-  t->spec = std::move(*json);
+  t->description = std::move(*json);
   return t;
 }
 
@@ -67,17 +67,17 @@ ReadContext SceneBuilder::Context(Build& build, const std::string& file, const s
   return ctx;
 }
 
-SceneObject* SceneBuilder::BuildObject(const Json& spec, Transform* parent, Build& build, const std::string& file) {
-  if (!spec.is_object()) {
+SceneObject* SceneBuilder::BuildObject(const Json& description, Transform* parent, Build& build, const std::string& file) {
+  if (!description.is_object()) {
     build.errors.Add({file, "", "", "an object description must be a JSON object ({...})"});
     return nullptr;
   }
-  SceneObject* object = spec.contains("template") ? BuildInstance(spec, parent, build, file)
-                                                  : BuildPlain(spec, parent, build, file);
-  if (object && spec.contains("id")) {
+  SceneObject* object = description.contains("template") ? BuildInstance(description, parent, build, file)
+                                                  : BuildPlain(description, parent, build, file);
+  if (object && description.contains("id")) {
     ReadContext ctx = Context(build, file, object->name()).Nested("id");
     std::string id;
-    if (ReadValue(spec["id"], id, ctx)) {
+    if (ReadValue(description["id"], id, ctx)) {
       if (build.refs->IsDefined(id)) {
         ctx.Error("id \"" + id + "\" is used twice in this file");
       } else {
@@ -88,22 +88,22 @@ SceneObject* SceneBuilder::BuildObject(const Json& spec, Transform* parent, Buil
   return object;
 }
 
-SceneObject* SceneBuilder::BuildPlain(const Json& spec, Transform* parent, Build& build, const std::string& file) {
+SceneObject* SceneBuilder::BuildPlain(const Json& description, Transform* parent, Build& build, const std::string& file) {
   std::string name = "Object";
-  if (spec.contains("name")) {
+  if (description.contains("name")) {
     ReadContext ctx = Context(build, file, "").Nested("name");
-    ReadValue(spec["name"], name, ctx);
+    ReadValue(description["name"], name, ctx);
   }
-  for (auto it = spec.begin(); it != spec.end(); ++it) {
+  for (auto it = description.begin(); it != description.end(); ++it) {
     if (!KnownKey(it.key(), kPlainKeys)) {
       Context(build, file, name).Nested(it.key()).Error("unknown key of an object description");
     }
   }
   SceneObject& object = build.world.CreateObject(name, parent);
-  ReadCommon(spec, object, build, file);
-  if (spec.contains("components")) AddComponents(spec["components"], object, build, file);
-  if (spec.contains("children")) {
-    const Json& children = spec["children"];
+  ReadCommon(description, object, build, file);
+  if (description.contains("components")) AddComponents(description["components"], object, build, file);
+  if (description.contains("children")) {
+    const Json& children = description["children"];
     if (!children.is_array()) {
       Context(build, file, name).Nested("children").Error("expected a list of object descriptions");
     } else {
@@ -113,11 +113,11 @@ SceneObject* SceneBuilder::BuildPlain(const Json& spec, Transform* parent, Build
   return &object;
 }
 
-SceneObject* SceneBuilder::BuildInstance(const Json& spec, Transform* parent, Build& build, const std::string& file) {
+SceneObject* SceneBuilder::BuildInstance(const Json& description, Transform* parent, Build& build, const std::string& file) {
   std::string path;
   ReadContext pathCtx = Context(build, file, "").Nested("template");
-  if (!ReadValue(spec["template"], path, pathCtx)) return nullptr;
-  for (auto it = spec.begin(); it != spec.end(); ++it) {
+  if (!ReadValue(description["template"], path, pathCtx)) return nullptr;
+  for (auto it = description.begin(); it != description.end(); ++it) {
     if (!KnownKey(it.key(), kInstanceKeys)) {
       Context(build, file, path).Nested(it.key()).Error("unknown key of a template instance");
     }
@@ -143,17 +143,17 @@ SceneObject* SceneBuilder::BuildInstance(const Json& spec, Transform* parent, Bu
   RefResolver* outer = build.refs;
   build.refs = &inner;
   build.templateStack.push_back(path);
-  SceneObject* root = BuildObject(tmpl->spec, parent, build, path);
+  SceneObject* root = BuildObject(tmpl->description, parent, build, path);
   build.templateStack.pop_back();
   inner.ResolveAll(build.errors);
   build.refs = outer;
   if (!root) return nullptr;
 
-  ReadCommon(spec, *root, build, file);
-  if (spec.contains("set")) ApplySet(spec["set"], *root, build, file);
-  if (spec.contains("components")) AddComponents(spec["components"], *root, build, file);
-  if (spec.contains("children")) {
-    const Json& children = spec["children"];
+  ReadCommon(description, *root, build, file);
+  if (description.contains("set")) ApplySet(description["set"], *root, build, file);
+  if (description.contains("components")) AddComponents(description["components"], *root, build, file);
+  if (description.contains("children")) {
+    const Json& children = description["children"];
     if (!children.is_array()) {
       Context(build, file, root->name()).Nested("children").Error("expected a list of object descriptions");
     } else {
@@ -163,21 +163,21 @@ SceneObject* SceneBuilder::BuildInstance(const Json& spec, Transform* parent, Bu
   return root;
 }
 
-void SceneBuilder::ReadCommon(const Json& spec, SceneObject& object, Build& build, const std::string& file) {
+void SceneBuilder::ReadCommon(const Json& description, SceneObject& object, Build& build, const std::string& file) {
   ReadContext ctx = Context(build, file, object.name());
-  if (spec.contains("name") && spec.contains("template")) {
+  if (description.contains("name") && description.contains("template")) {
     std::string name;
     ReadContext c = ctx.Nested("name");
-    if (ReadValue(spec["name"], name, c)) object.SetName(name);
+    if (ReadValue(description["name"], name, c)) object.SetName(name);
   }
-  if (spec.contains("tag")) {
+  if (description.contains("tag")) {
     std::string tag;
     ReadContext c = ctx.Nested("tag");
-    if (ReadValue(spec["tag"], tag, c)) object.SetTag(tag);
+    if (ReadValue(description["tag"], tag, c)) object.SetTag(tag);
   }
-  if (spec.contains("layer")) {
+  if (description.contains("layer")) {
     ReadContext c = ctx.Nested("layer");
-    const Json& v = spec["layer"];
+    const Json& v = description["layer"];
     int layer = -1;
     if (v.is_string()) {
       layer = LayerNamed(v.get<std::string>());
@@ -188,25 +188,25 @@ void SceneBuilder::ReadCommon(const Json& spec, SceneObject& object, Build& buil
     }
     if (layer >= 0) object.SetLayer(layer);
   }
-  if (spec.contains("active")) {
+  if (description.contains("active")) {
     bool active = true;
     ReadContext c = ctx.Nested("active");
-    if (ReadValue(spec["active"], active, c)) object.SetActive(active);
+    if (ReadValue(description["active"], active, c)) object.SetActive(active);
   }
   Transform& t = object.transform();
-  if (spec.contains("position")) {
+  if (description.contains("position")) {
     glm::vec3 p = t.localPosition();
     ReadContext c = ctx.Nested("position");
-    if (ReadValue(spec["position"], p, c)) t.SetLocalPosition(p);
+    if (ReadValue(description["position"], p, c)) t.SetLocalPosition(p);
   }
-  if (spec.contains("rotation")) {
+  if (description.contains("rotation")) {
     glm::vec3 r{0.0f};
     ReadContext c = ctx.Nested("rotation");
-    if (ReadValue(spec["rotation"], r, c)) t.SetLocalRotation(EulerDegrees(r));
+    if (ReadValue(description["rotation"], r, c)) t.SetLocalRotation(EulerDegrees(r));
   }
-  if (spec.contains("scale")) {
+  if (description.contains("scale")) {
     ReadContext c = ctx.Nested("scale");
-    const Json& v = spec["scale"];
+    const Json& v = description["scale"];
     if (v.is_number()) {
       float s = 1.0f;
       if (ReadValue(v, s, c)) t.SetLocalScale(glm::vec3(s));
@@ -304,7 +304,7 @@ SceneObject* SceneBuilder::Spawn(const Template& tmpl, Transform* parent, DataEr
   RefResolver refs;
   Build build{world_, errors, &refs, {}, {tmpl.path}};
   const std::size_t before = errors.size();
-  SceneObject* root = BuildObject(tmpl.spec, parent, build, tmpl.path);
+  SceneObject* root = BuildObject(tmpl.description, parent, build, tmpl.path);
   refs.ResolveAll(errors);
   if (!root || errors.size() > before) {
     if (root) {
@@ -330,8 +330,8 @@ bool SceneBuilder::BuildScene(const std::string& path, World& world, DataErrors&
   }
   RefResolver refs;
   Build build{world, errors, &refs, {}, {}};
-  for (const Json& spec : (*json)["objects"]) {
-    if (SceneObject* o = BuildObject(spec, nullptr, build, path)) roots.push_back(o);
+  for (const Json& description : (*json)["objects"]) {
+    if (SceneObject* o = BuildObject(description, nullptr, build, path)) roots.push_back(o);
   }
   refs.ResolveAll(errors);
   ValidateTemplates(std::move(build.templatesSeen), errors);
@@ -351,7 +351,7 @@ void SceneBuilder::ValidateTemplates(std::vector<std::string> paths, DataErrors&
     RefResolver refs;
     DataErrors found;
     Build build{scratch, found, &refs, {}, {path}};
-    BuildObject(tmpl->spec, nullptr, build, path);
+    BuildObject(tmpl->description, nullptr, build, path);
     refs.ResolveAll(found);
     for (std::string& p : build.templatesSeen) paths.push_back(std::move(p));
     // A template met while building the scene may already have reported the same mistake.

@@ -53,10 +53,10 @@ class SceneBuilder {
     std::vector<std::string> templateStack;
   };
 
-  SceneObject* BuildObject(const Json& spec, Transform* parent, Build& build, const std::string& file);
-  SceneObject* BuildPlain(const Json& spec, Transform* parent, Build& build, const std::string& file);
-  SceneObject* BuildInstance(const Json& spec, Transform* parent, Build& build, const std::string& file);
-  void ReadCommon(const Json& spec, SceneObject& object, Build& build, const std::string& file);
+  SceneObject* BuildObject(const Json& description, Transform* parent, Build& build, const std::string& file);
+  SceneObject* BuildPlain(const Json& description, Transform* parent, Build& build, const std::string& file);
+  SceneObject* BuildInstance(const Json& description, Transform* parent, Build& build, const std::string& file);
+  void ReadCommon(const Json& description, SceneObject& object, Build& build, const std::string& file);
   void AddComponents(const Json& list, SceneObject& object, Build& build, const std::string& file);
   void ApplySet(const Json& set, SceneObject& root, Build& build, const std::string& file);
   bool BuildScene(const std::string& path, World& world, DataErrors& errors, std::vector<SceneObject*>& roots);

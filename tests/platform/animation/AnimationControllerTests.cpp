@@ -169,9 +169,9 @@ TEST_F(AnimationControllerTest, PlayCutsToAStateAtANormalisedTime) {
 }
 
 TEST_F(AnimationControllerTest, ParameterSetByAComponentTakesTheTransitionInTheSameFrame) {
-  json spec = ProbeSpec();
-  spec["components"].push_back({{"type", "ParameterSetter"}, {"parameter", "Open"}, {"at", 1.5}});
-  SceneObject* spawned = scene.Spawn(spec);
+  json description = ProbeSpec();
+  description["components"].push_back({{"type", "ParameterSetter"}, {"parameter", "Open"}, {"at", 1.5}});
+  SceneObject* spawned = scene.Spawn(description);
   ASSERT_NE(spawned, nullptr) << scene.errors.ToString();
   SceneObject& probe = *spawned;
   scene.Frames(95);

@@ -100,10 +100,10 @@ class AnimationScene {
 
   // Builds an object description ({"name": ..., "components": [...], "children": [...]}) and runs its
   // creation hooks. Null, with the errors in `errors`, on bad data.
-  SceneObject* Spawn(const nlohmann::json& spec) {
+  SceneObject* Spawn(const nlohmann::json& description) {
     Template tmpl;
     tmpl.path = "inline.json";
-    tmpl.spec = spec;
+    tmpl.description = description;
     return engine_.builder().Spawn(tmpl, nullptr, errors);
   }
 
