@@ -44,8 +44,10 @@ class AdNetworkSystem : public EngineSystem {
 };
 
 // Layers of the game's physics (config/layers.json names them for the data).
+constexpr int kObstacleLayer = 8;
 constexpr int kRunnerLayer = 9;
 constexpr int kRagdollLayer = 10;
+constexpr int kGroundLayer = 11;
 
 }  // namespace
 
@@ -62,11 +64,20 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   engine->AddSystem(std::move(ui));
 
   PhysicsSettings physicsSettings;
+  // A knocked-down runner's ragdoll settles within a second or so and lies until it gets up: let it
+  // sleep soon after it comes to rest, as most engines do, rather than after Bullet's two seconds.
+  physicsSettings.sleepAfter = 0.4f;
   auto physics = std::make_unique<PhysicsSystem>(world, physicsSettings);
   // Runners never test against each other (a crowd of 1000 would be a million pairs), nor against
   // their own ragdoll parts.
   physics->IgnoreLayerPair(kRunnerLayer, kRunnerLayer);
   physics->IgnoreLayerPair(kRunnerLayer, kRagdollLayer);
+  // Hazards and runners are trigger volumes and the ground listens to nothing, so none of them needs to
+  // be tested against the ground; nor does a fallen ragdoll against a hazard (no component of either
+  // side takes that contact). The ragdoll still lands on the ground and on other ragdolls.
+  physics->IgnoreLayerPair(kObstacleLayer, kGroundLayer);
+  physics->IgnoreLayerPair(kRunnerLayer, kGroundLayer);
+  physics->IgnoreLayerPair(kRagdollLayer, kObstacleLayer);
   // A running figure's ragdoll parts are posed by its animation and touch nothing that matters (no
   // component listens to them, rays look for hazards): they join the simulation only when it falls.
   physics->SetDormantWhileKinematic(kRagdollLayer);
@@ -74,7 +85,11 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   engine->AddSystem(std::move(physics));
 
   auto animation = std::make_unique<AnimationSystem>(world);
+  // Without a window nothing draws a figure: its bones are posed only while physics watches them, and
+  // a ragdoll taking them over asks for the pose its animation has reached.
+  animation->SetPoseEveryFigure(!options.headless);
   world.SetService(animation.get());
+  world.SetService<PoseRefresher>(animation.get());
   engine->AddSystem(std::move(animation));
 
   auto cameras = std::make_unique<CameraSystem>();

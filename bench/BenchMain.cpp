@@ -8,8 +8,10 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "ResultsTable.h"
 
 namespace {
@@ -51,12 +53,13 @@ std::string MachineDescription() {
       break;
     }
   }
-  return model;
+  return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " logical CPUs";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], tr::bench::kMeasureChildFlag) == 0) return tr::bench::MeasureChildMain(argc, argv);
   std::string resultsDir;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {

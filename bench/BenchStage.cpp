@@ -22,11 +22,12 @@ namespace {
 
 }  // namespace
 
-BenchStage::BenchStage(bool withBot, std::uint64_t seed) : prefs_(PrefsStore::InMemory()) {
+BenchStage::BenchStage(bool withBot, std::uint64_t seed, bool headless) : prefs_(PrefsStore::InMemory()) {
   ResetGameStatics();
   GameSetupOptions options;
   options.assetsDir = BenchAssetsDir();
   options.seed = seed;
+  options.headless = headless;
   DataErrors errors;
   engine_ = CreateGameEngine(options, prefs_, errors);
   if (!errors.empty()) Die("the game engine could not be set up", errors);
@@ -49,6 +50,14 @@ BenchStage::~BenchStage() {
 void BenchStage::LoadScene(int buildIndex) {
   DataErrors errors;
   if (!engine_->LoadScene(buildIndex, errors)) Die("scene " + std::to_string(buildIndex) + " did not load", errors);
+}
+
+int BenchStage::BuildIndexOf(const std::string& scenePath) const {
+  const std::vector<std::string>& scenes = engine_->buildList().scenes;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (scenes[i] == scenePath) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 void BenchStage::Frame() {

@@ -17,7 +17,8 @@ class BenchStage {
   static constexpr float kFrame = 1.0f / 60.0f;  // the headless frame, s
 
   // withBot: the --autoplay bot plays the player's part, exactly as `tumblerun --headless --autoplay`.
-  explicit BenchStage(bool withBot, std::uint64_t seed = 1);
+  // headless false: the engine as the window game makes it (every figure posed for drawing, ads shown).
+  explicit BenchStage(bool withBot, std::uint64_t seed = 1, bool headless = true);
   ~BenchStage();
   BenchStage(const BenchStage&) = delete;
   BenchStage& operator=(const BenchStage&) = delete;
@@ -25,6 +26,8 @@ class BenchStage {
   // Loads a scene by build index; a data error ends the process with its message (a benchmark of a
   // broken scene would measure nothing).
   void LoadScene(int buildIndex);
+  // The build index of a scene file ("scenes/bonus_01.json"), or -1 when the build list lacks it.
+  int BuildIndexOf(const std::string& scenePath) const;
   void Frame();
   void Frames(int count);
   void Simulate(double seconds);

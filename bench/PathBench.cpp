@@ -1,5 +1,6 @@
 // The lane queries every runner makes: point at a distance (every physics step) and closest distance
-// (when a path changes shape), on a winding, climbing 1000-unit path.
+// (when a path changes shape), on a winding, climbing path of 1000 units (100 and 10000 show how the
+// cost grows with the length).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,12 +12,12 @@
 namespace tr {
 namespace {
 
-constexpr float kPathLength = 1000.0f;  // units, roughly: anchors every 10 units along Z
-constexpr std::size_t kQueries = 1024;   // spread over the path, cycled through
+constexpr std::size_t kQueries = 1024;  // spread over the path, cycled through
 
-BezierPath WindingPath() {
+// About `length` units long: anchors every 10 units along Z, swinging sideways and up and down.
+BezierPath WindingPath(int length) {
   std::vector<glm::vec3> anchors;
-  for (int i = 0; i <= 100; ++i) {
+  for (int i = 0; i <= length / 10; ++i) {
     const float z = static_cast<float>(i) * 10.0f;
     anchors.emplace_back(6.0f * std::sin(z * 0.05f), 2.0f * std::sin(z * 0.013f), z);
   }
@@ -33,7 +34,7 @@ std::array<float, kQueries> Distances(float length) {
 }
 
 void BM_PathPointAtDistance(benchmark::State& state) {
-  const BezierPath path = WindingPath();
+  const BezierPath path = WindingPath(static_cast<int>(state.range(0)));
   const auto distances = Distances(path.Length());
   std::size_t i = 0;
   for (auto _ : state) {
@@ -42,10 +43,10 @@ void BM_PathPointAtDistance(benchmark::State& state) {
   }
   state.counters["length"] = static_cast<double>(path.Length());
 }
-BENCHMARK(BM_PathPointAtDistance)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BM_PathPointAtDistance)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(5)->DisplayAggregatesOnly();
 
 void BM_PathClosestDistance(benchmark::State& state) {
-  const BezierPath path = WindingPath();
+  const BezierPath path = WindingPath(static_cast<int>(state.range(0)));
   const auto distances = Distances(path.Length());
   std::array<glm::vec3, kQueries> positions{};
   // Where a runner stands: beside its lane, a little above it.
@@ -58,7 +59,7 @@ void BM_PathClosestDistance(benchmark::State& state) {
     i = (i + 1) % kQueries;
   }
 }
-BENCHMARK(BM_PathClosestDistance)->Repetitions(5)->DisplayAggregatesOnly();
+BENCHMARK(BM_PathClosestDistance)->Arg(100)->Arg(1000)->Arg(10000)->Repetitions(5)->DisplayAggregatesOnly();
 
 }  // namespace
 }  // namespace tr

@@ -5,82 +5,31 @@
 // Each run gets a fresh preference store in a private temporary folder, so every race is the same race.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace tr {
 namespace {
 
-struct ProcessRun {
-  bool ok = false;
-  double wallSeconds = 0.0;
-  double peakRssMb = 0.0;
-  std::string output;  // standard output
-};
-
-std::filesystem::path ScratchDir() {
-  const auto dir = std::filesystem::temp_directory_path() / ("tumblerun-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-ProcessRun RunGame(const std::vector<std::string>& extraArgs) {
-  static const std::filesystem::path scratch = ScratchDir();
+bench::ChildRun RunGame(const std::vector<std::string>& extraArgs) {
+  static const std::filesystem::path scratch = [] {
+    const auto dir = std::filesystem::temp_directory_path() / ("tumblerun-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+  }();
   const std::filesystem::path prefs = scratch / "prefs.sqlite";
   std::error_code ignored;
   std::filesystem::remove(prefs, ignored);
-
   std::vector<std::string> args{TR_TUMBLERUN_EXE, "--headless", "--prefs", prefs.string()};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  ProcessRun run;
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
-
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) {
-    close(pipeFds[0]);
-    return run;
-  }
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    run.output.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  run.wallSeconds = std::chrono::duration<double>(end - start).count();
-  run.peakRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return run;
+  return bench::RunMeasured(args);
 }
 
 // game_time of the first JSON result line, or a negative number.
@@ -97,7 +46,7 @@ void BM_WholeRace(benchmark::State& state) {
   double wallSeconds = 0.0;
   double peak = 0.0;
   for (auto _ : state) {
-    const ProcessRun run = RunGame({"--autoplay", "--scene", "1", "--seed", "1", "--json"});
+    const bench::ChildRun run = RunGame({"--autoplay", "--scene", "1", "--seed", "1", "--json"});
     const double gameTime = GameTime(run.output);
     if (!run.ok || gameTime <= 0.0) {
       state.SkipWithError("tumblerun did not finish the race");
@@ -116,7 +65,7 @@ BENCHMARK(BM_WholeRace)->UseManualTime()->Iterations(3)->Repetitions(5)->Display
 
 void BM_StartToExit(benchmark::State& state) {
   for (auto _ : state) {
-    const ProcessRun run = RunGame({"--frames", "1"});
+    const bench::ChildRun run = RunGame({"--frames", "1"});
     if (!run.ok) {
       state.SkipWithError("tumblerun --headless --frames 1 failed");
       return;

@@ -1,5 +1,6 @@
 #include "ResultsTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
@@ -39,8 +40,8 @@ Row Counter(std::string name, std::string benchmark, std::string counter, std::s
 
 std::vector<Row> MakeRows() {
   std::vector<Row> rows;
-  rows.push_back(Time("path: point at distance (1000-unit path)", "BM_PathPointAtDistance", "ns", kNs));
-  rows.push_back(Time("path: closest distance (1000-unit path)", "BM_PathClosestDistance", "ns", kNs));
+  rows.push_back(Time("path: point at distance (1000-unit path)", "BM_PathPointAtDistance/1000", "ns", kNs));
+  rows.push_back(Time("path: closest distance (1000-unit path)", "BM_PathClosestDistance/1000", "ns", kNs));
   rows.push_back(Time("trigger-enter dispatch (one enter, both objects)", "BM_TriggerEnterDispatch", "ns", kNs));
   rows.push_back(Time("enemy look-ahead (its rays)", "BM_EnemyLookAhead", "ns", kNs));
   rows.push_back(Time("raw Bullet step of race scene 1's bodies (the limit)", "BM_RawPhysicsStep", "µs", kUs));
@@ -162,14 +163,34 @@ void WriteJson(std::ostream& out, const std::vector<RowResult>& results, const s
   out << doc.dump(2) << "\n";
 }
 
+namespace {
+
+// Characters as shown: UTF-8 continuation bytes take no column.
+std::size_t Columns(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+  }));
+}
+
+std::string PadRight(const std::string& text, std::size_t width) {
+  const std::size_t shown = Columns(text);
+  return shown >= width ? text : text + std::string(width - shown, ' ');
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  const std::size_t shown = Columns(text);
+  return shown >= width ? text : std::string(width - shown, ' ') + text;
+}
+
+}  // namespace
+
 void PrintTable(std::ostream& out, const std::vector<RowResult>& results) {
   std::size_t width = 4;
-  for (const RowResult& r : results) width = std::max(width, r.row->name.size());
+  for (const RowResult& r : results) width = std::max(width, Columns(r.row->name));
   out << "\n";
   for (const RowResult& r : results) {
-    out << std::left << std::setw(static_cast<int>(width) + 2) << r.row->name << std::right << std::setw(10)
-        << ValueText(r) << " " << std::left << std::setw(13) << r.row->unit << std::setw(10) << TargetText(*r.row)
-        << MetText(r) << "\n";
+    out << PadRight(r.row->name, width + 2) << PadLeft(ValueText(r), 10) << " " << PadRight(r.row->unit, 13)
+        << PadRight(TargetText(*r.row), 10) << MetText(r) << "\n";
   }
 }
 

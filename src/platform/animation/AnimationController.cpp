@@ -84,6 +84,8 @@ void AnimationController::Rebuild(std::shared_ptr<const AnimatorControllerAsset>
 void AnimationController::BindBones() {
   bonesBound_ = true;
   bones_.clear();
+  watchable_.clear();
+  posePending_ = false;
   std::vector<std::string> found;
   for (const std::string& name : animator_->asset().boneNames) {
     // A figure may carry fewer bones than the controller animates (crowd members do): skip the rest.
@@ -94,6 +96,24 @@ void AnimationController::BindBones() {
   }
   // With nothing to pose the animator samples no pose at all.
   if (!found.empty()) animator_->BindBones(found);
+  // Whatever hangs below a bone moves with it: a collider there watches the bone too.
+  std::vector<Transform*> stack;
+  for (const Ref<Transform>& bone : bones_) stack.push_back(bone.get());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    if (std::find(watchable_.begin(), watchable_.end(), t) != watchable_.end()) continue;
+    watchable_.emplace_back(t);
+    for (Transform* child : t->children()) stack.push_back(child);
+  }
+}
+
+bool AnimationController::PosesWanted() const {
+  if (!system_ || system_->posesEveryFigure()) return true;
+  for (const Ref<Transform>& t : watchable_) {
+    if (const Transform* transform = t.get(); transform && transform->watched()) return true;
+  }
+  return false;
 }
 
 void AnimationController::RebindBones() {
@@ -165,10 +185,19 @@ bool AnimationController::IsInState(std::string_view state, int layer) const {
 void AnimationController::Advance(float dt) {
   if (advancing_ || !isActiveAndEnabled() || !EnsureAnimator()) return;
   advancing_ = true;
-  animator_->Update(std::max(0.0f, dt * std::max(0.0f, speed)), router_);
+  const bool pose = bones_.empty() || PosesWanted();
+  animator_->Update(std::max(0.0f, dt * std::max(0.0f, speed)), router_, pose);
   advancing_ = false;
+  posePending_ = !pose;
   // An event may have disabled us (a tumble hands the bones to the ragdoll) or destroyed the object.
-  if (isActiveAndEnabled() && !object().destroyed()) ApplyPose();
+  if (pose && isActiveAndEnabled() && !object().destroyed()) ApplyPose();
+}
+
+void AnimationController::PoseNow() {
+  if (!posePending_ || advancing_ || !animator_ || !isActiveAndEnabled() || object().destroyed()) return;
+  posePending_ = false;
+  animator_->SamplePose();
+  ApplyPose();
 }
 
 void AnimationController::ApplyPose() {

@@ -2,6 +2,9 @@
 // asset's bone names to the object and its descendants by name once, poses them after each update, and turns
 // the asset's events into calls of operations by name on the components of its own object (not its children).
 // Disabling the component stops it: no time passes, no event fires, and it no longer drives the bones.
+// When its system does not pose every figure (a headless run draws nothing), it poses its bones only while
+// something watches a transform of theirs (a simulated collider on a bone or below one) and otherwise when
+// asked (PoseNow): time, transitions and events run the same either way.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +62,10 @@ class AnimationController : public Component {
   // Advances by dt, fires events, poses the bones. Called by the animation system; does nothing while
   // the component is disabled or its object inactive.
   void Advance(float dt);
+  // Poses the bones as the animation stands now if the last Advance left them unposed.
+  void PoseNow();
+  // Whether the last Advance left the bones unposed.
+  bool posePending() const { return posePending_; }
 
   // The running animator, or null before there is an asset to run.
   Animator* animator() { return animator_.get(); }
@@ -103,6 +110,7 @@ class AnimationController : public Component {
   void Rebuild(std::shared_ptr<const AnimatorControllerAsset> asset);
   void BindBones();
   void ApplyPose();
+  bool PosesWanted() const;
   void Deliver(const AnimationEvent& event);
   void Resolve(const AnimationEvent& event, EventRoute& route);
   void Warn(const std::string& message) const;
@@ -110,12 +118,14 @@ class AnimationController : public Component {
   std::unique_ptr<Animator> animator_;
   std::shared_ptr<const AnimatorControllerAsset> builtFrom_;  // the asset animator_ runs
   std::vector<Ref<Transform>> bones_;                         // by pose slot: the bones that were found
+  std::vector<Ref<Transform>> watchable_;                     // the bones and everything below them
   std::vector<EventRoute> routes_;                            // by AnimationEvent::index
   EventRouter router_{*this};
   AnimationSystem* system_ = nullptr;  // the system this controller is registered with while enabled
   bool bonesWanted_ = false;           // OnCreate ran: bones are bound from then on
   bool bonesBound_ = false;            // the animator running now has its bones
   bool advancing_ = false;             // inside Advance: the animator must not be replaced now
+  bool posePending_ = false;           // the last Advance skipped posing the bones
 };
 
 }  // namespace tr

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/animation/AnimationController.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 
@@ -17,6 +18,16 @@ AnimationSystem::~AnimationSystem() {
     if (controller && controller->system_ == this) controller->system_ = nullptr;
   }
   if (world_.service<AnimationSystem>() == this) world_.SetService<AnimationSystem>(nullptr);
+  if (world_.service<PoseRefresher>() == this) world_.SetService<PoseRefresher>(nullptr);
+}
+
+void AnimationSystem::RefreshPose(Transform& bone) {
+  // The controllers that may drive it sit on the bone or above it.
+  for (Transform* t = &bone; t; t = t->parent()) {
+    for (const auto& component : t->object().components()) {
+      if (auto* controller = dynamic_cast<AnimationController*>(component.get())) controller->PoseNow();
+    }
+  }
 }
 
 void AnimationSystem::Animate(float delta) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PoseRefresher.h"
 #include "platform/engine/EngineSystem.h"
 
 namespace tr {
@@ -16,7 +17,7 @@ class AnimationController;
 class ComponentRegistry;
 class World;
 
-class AnimationSystem : public EngineSystem {
+class AnimationSystem : public EngineSystem, public PoseRefresher {
  public:
   // Receives data mistakes found while playing (unknown parameter or state names), each reported once
   // per controller. Without a handler they go to stderr.
@@ -39,6 +40,13 @@ class AnimationSystem : public EngineSystem {
   void Remove(AnimationController& controller);
   std::size_t controllerCount() const;
 
+  // On (the default), every controller poses its bones every frame. Off, for an engine that draws nothing
+  // (headless): a controller poses them only while something watches them, or when asked (RefreshPose).
+  void SetPoseEveryFigure(bool on) { poseEveryFigure_ = on; }
+  bool posesEveryFigure() const { return poseEveryFigure_; }
+  // Poses the figure `bone` belongs to, if its controller left it unposed (see PoseRefresher).
+  void RefreshPose(Transform& bone) override;
+
   void SetWarningHandler(WarningHandler handler) { warn_ = std::move(handler); }
   void Warn(const std::string& message) const;
 
@@ -47,6 +55,7 @@ class AnimationSystem : public EngineSystem {
   std::vector<AnimationController*> controllers_;  // in enable order; nullptr for one removed mid-walk
   bool walking_ = false;
   bool holes_ = false;  // some entries were cleared during the walk
+  bool poseEveryFigure_ = true;
   WarningHandler warn_;
 };
 

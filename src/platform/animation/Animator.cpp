@@ -182,13 +182,17 @@ void Animator::BindBones(std::span<const std::string> boneNames) {
   pose_.assign(boundCount_ * (1 + kScratchPoses), BonePose{});
 }
 
-void Animator::Update(float dt, AnimationEventSink& sink) {
+void Animator::SamplePose() {
+  if (enabled_ && boundCount_ > 0) EvaluatePose();
+}
+
+void Animator::Update(float dt, AnimationEventSink& sink, bool samplePose) {
   TR_ASSERT(!dispatching_, "Animator::Update called from one of its own event handlers");
   if (!enabled_) return;
   if (!(dt > 0.0f)) dt = 0.0f;
   pendingEvents_.clear();
   for (AnimatorLayerPlayback& layer : layers_) layer.Update(dt, parameters_, pendingEvents_);
-  if (boundCount_ > 0) EvaluatePose();
+  if (samplePose && boundCount_ > 0) EvaluatePose();
   // Events leave after every layer has moved, so a handler that plays a state or sets a parameter
   // changes the next update, never the walk in progress.
   dispatching_ = true;

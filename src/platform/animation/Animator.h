@@ -67,9 +67,12 @@ class Animator {
   void Reset();
 
   // Advances by dt seconds: per layer, at most one transition, then time; then samples the pose of the bound
-  // bones; then reports the events crossed, in order, to `sink`. A handler may set parameters or Play states
-  // (that counts from the next update) but must not call Update. No allocation once warmed up.
-  void Update(float dt, AnimationEventSink& sink);
+  // bones (unless samplePose is false: the pose then stays as it was until SamplePose); then reports the events
+  // crossed, in order, to `sink`. A handler may set parameters or Play states (that counts from the next
+  // update) but must not call Update. No allocation once warmed up.
+  void Update(float dt, AnimationEventSink& sink, bool samplePose = true);
+  // Samples the pose of the bound bones as the layers stand now (after an Update that skipped it).
+  void SamplePose();
 
   int layerCount() const { return static_cast<int>(layers_.size()); }
   void SetLayerWeight(int layer, float weight);  // 0..1; layer 0 always counts fully

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -52,8 +53,10 @@ class Component {
   virtual void OnEnable() {}
   // Once, before the component's first frame while enabled.
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsStep() {}
+  // Every frame / every physics step. A type that does not override one is called once and never again:
+  // reaching the base tells the world the hook is not wanted (so an override must not call the base).
+  virtual void OnFrame() { wantedHooks_ &= static_cast<std::uint8_t>(~kFrameHook); }
+  virtual void OnPhysicsStep() { wantedHooks_ &= static_cast<std::uint8_t>(~kStepHook); }
   virtual void OnDisable() {}
   // A collider entered a trigger volume of this object, or this object's collider entered another's trigger.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -71,7 +74,12 @@ class Component {
   bool firstFrameDone_ = false;
   bool firstFramePending_ = false;
   bool ownsTasks_ = false;
-  std::size_t slot_ = 0;  // index in World's component list
+  static constexpr std::uint8_t kFrameHook = 1;
+  static constexpr std::uint8_t kStepHook = 2;
+  std::uint8_t wantedHooks_ = kFrameHook | kStepHook;  // hooks not yet found to be the base's
+  std::size_t slot_ = 0;        // index in World's component list
+  std::size_t frameSlot_ = 0;   // index in World's OnFrame list
+  std::size_t stepSlot_ = 0;    // index in World's OnPhysicsStep list
 };
 
 }  // namespace tr

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace tr {
 
 namespace {
+
+// The point in `m`'s local space that `m` takes to `world`; m is affine, so its 3x3 part is all to invert.
+glm::vec3 AffineInverseTransform(const glm::mat4& m, const glm::vec3& world) {
+  return glm::inverse(glm::mat3(m)) * (world - glm::vec3(m[3]));
+}
 
 float NormaliseDegrees(float d) {
   float r = std::fmod(d, 360.0f);
@@ -83,26 +90,40 @@ void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& r) {
 }
 
 void Transform::MarkDirty() {
-  // Descendants' world poses depend on this one; a runner's subtree is a dozen transforms, so walking it
-  // on every change is cheaper than tracking partial dirtiness.
+  // Descendants' world poses depend on this one. A child's pose is only worked out after its parent's, so
+  // below a dirty transform everything is dirty already: a subtree marked once is not walked again.
+  if (worldDirty_) return;
   worldDirty_ = true;
-  changedSinceSync = true;
   for (Transform* child : children_) child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation, rotation and scale make an affine matrix: build it from the rotation's 3x3 and multiply
+  // by the parent's as affine matrices, a third of the work of general 4x4 products.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::vec3 x = r[0] * localScale_.x;
+  const glm::vec3 y = r[1] * localScale_.y;
+  const glm::vec3 z = r[2] * localScale_.z;
   if (parent_) {
-    localToWorld_ = parent_->localToWorld() * local;
+    const glm::mat4& p = parent_->localToWorld();
+    const glm::mat3 basis(p);
+    const glm::vec3 origin(p[3]);
+    localToWorld_[0] = glm::vec4(basis * x, 0.0f);
+    localToWorld_[1] = glm::vec4(basis * y, 0.0f);
+    localToWorld_[2] = glm::vec4(basis * z, 0.0f);
+    localToWorld_[3] = glm::vec4(basis * localPosition_ + origin, 1.0f);
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
   } else {
-    localToWorld_ = local;
+    localToWorld_[0] = glm::vec4(x, 0.0f);
+    localToWorld_[1] = glm::vec4(y, 0.0f);
+    localToWorld_[2] = glm::vec4(z, 0.0f);
+    localToWorld_[3] = glm::vec4(localPosition_, 1.0f);
     worldRotation_ = localRotation_;
   }
   worldPosition_ = glm::vec3(localToWorld_[3]);
   worldDirty_ = false;
+  ++worldVersion_;
 }
 
 glm::vec3 Transform::position() const {
@@ -122,7 +143,7 @@ const glm::mat4& Transform::localToWorld() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
   if (parent_) {
-    SetLocalPosition(glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f)));
+    SetLocalPosition(AffineInverseTransform(parent_->localToWorld(), p));
   } else {
     SetLocalPosition(p);
   }
@@ -138,7 +159,7 @@ void Transform::SetRotation(const glm::quat& r) {
 
 void Transform::SetPose(const glm::vec3& p, const glm::quat& r) {
   if (parent_) {
-    localPosition_ = glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1.0f));
+    localPosition_ = AffineInverseTransform(parent_->localToWorld(), p);
     localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * r);
     MarkDirty();
   } else {
@@ -158,7 +179,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+  return AffineInverseTransform(localToWorld(), world);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -172,6 +193,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_->world().OnHierarchyChanged();  // activity in the hierarchy follows the parent
   MarkDirty();
   if (keepWorldPose) SetPose(worldPos, worldRot);
 }

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,8 +70,20 @@ class Transform {
   void SetParent(Transform* parent, bool keepWorldPose = false);
   bool IsChildOf(const Transform& ancestor) const;
 
-  // Set whenever the world pose changes; consumers that mirror poses (physics) clear it.
-  bool changedSinceSync = true;
+  // Moves on every time the world pose is worked out anew (this transform or one above it moved since it
+  // was last read). Whoever mirrors poses (physics) keeps the value it copied and compares.
+  std::uint32_t worldVersion() const {
+    UpdateWorld();
+    return worldVersion_;
+  }
+
+  // How many engine systems read this pose every step (physics, while a collider here simulates). An
+  // animation may skip posing bones that nothing watches and nothing draws.
+  void AddWatcher() { ++watchers_; }
+  void RemoveWatcher() {
+    if (watchers_ > 0) --watchers_;
+  }
+  bool watched() const { return watchers_ > 0; }
 
  private:
   void MarkDirty();
@@ -78,12 +91,14 @@ class Transform {
 
   SceneObject* owner_;
   Transform* parent_ = nullptr;
+  std::uint16_t watchers_ = 0;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
 
   mutable bool worldDirty_ = true;
+  mutable std::uint32_t worldVersion_ = 0;
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::vec3 worldPosition_{0.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -19,9 +19,22 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
   return object;
 }
 
+World::FoundComponent& World::FoundSlot(const void* type) const {
+  for (FoundComponent& f : found_) {
+    if (f.type == type) return f;
+  }
+  found_.push_back(FoundComponent{type, nullptr, 0});
+  return found_.back();
+}
+
 void World::OnComponentAttached(Component& component) {
+  ++structureVersion_;
   component.slot_ = components_.size();
   components_.push_back(&component);
+  component.frameSlot_ = frameCallers_.size();
+  frameCallers_.push_back(&component);
+  component.stepSlot_ = stepCallers_.size();
+  stepCallers_.push_back(&component);
   SceneObject& object = component.object();
   if (object.awakened_ && object.activeInHierarchy() && !object.destroyed()) {
     component.created_ = true;
@@ -98,6 +111,7 @@ void World::CallDisable(Component& c) {
 
 void World::SetObjectActive(SceneObject& object, bool active) {
   if (object.activeSelf_ == active || object.destroyed()) return;
+  ++structureVersion_;
   const bool wasActive = object.activeInHierarchy();
   object.activeSelf_ = active;
   const bool nowActive = object.activeInHierarchy();
@@ -139,11 +153,15 @@ void World::Destroy(SceneObject& object) {
 }
 
 void World::MarkDestroyed(SceneObject& object) {
+  ++structureVersion_;
   object.token_->alive = false;
   for (auto& c : object.components_) {
     if (c->ownsTasks_) scheduler_.CancelOwnedBy(c.get());
     if (components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
+    if (c->frameSlot_ < frameCallers_.size() && frameCallers_[c->frameSlot_] == c.get()) frameCallers_[c->frameSlot_] = nullptr;
+    if (c->stepSlot_ < stepCallers_.size() && stepCallers_[c->stepSlot_] == c.get()) stepCallers_[c->stepSlot_] = nullptr;
     compactComponents_ = true;
+    compactCallers_ = true;
   }
   for (Transform* child : object.transform().children()) MarkDestroyed(child->object());
   if (mainCamera_.get() == &object) mainCamera_ = nullptr;
@@ -207,18 +225,30 @@ void World::RunFirstFrames() {
 }
 
 void World::RunPhysicsStepCallbacks() {
-  const std::size_t n = components_.size();
+  // By index up to the count at the start: components added by a call wait for the next step.
+  const std::size_t n = stepCallers_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->enabledCalled_ && c->firstFrameDone_) c->OnPhysicsStep();
+    Component* c = stepCallers_[i];
+    if (!c || !c->enabledCalled_ || !c->firstFrameDone_) continue;
+    c->OnPhysicsStep();
+    // The call may have destroyed it (its entry is then already cleared) or found the base's hook.
+    if (stepCallers_[i] == c && (c->wantedHooks_ & Component::kStepHook) == 0) {
+      stepCallers_[i] = nullptr;
+      compactCallers_ = true;
+    }
   }
 }
 
 void World::RunFrameCallbacks() {
-  const std::size_t n = components_.size();
+  const std::size_t n = frameCallers_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->enabledCalled_ && c->firstFrameDone_) c->OnFrame();
+    Component* c = frameCallers_[i];
+    if (!c || !c->enabledCalled_ || !c->firstFrameDone_) continue;
+    c->OnFrame();
+    if (frameCallers_[i] == c && (c->wantedHooks_ & Component::kFrameHook) == 0) {
+      frameCallers_[i] = nullptr;
+      compactCallers_ = true;
+    }
   }
 }
 
@@ -266,6 +296,13 @@ void World::FlushDestroyed() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
     compactComponents_ = false;
+  }
+  if (compactCallers_) {
+    std::erase(frameCallers_, nullptr);
+    for (std::size_t i = 0; i < frameCallers_.size(); ++i) frameCallers_[i]->frameSlot_ = i;
+    std::erase(stepCallers_, nullptr);
+    for (std::size_t i = 0; i < stepCallers_.size(); ++i) stepCallers_[i]->stepSlot_ = i;
+    compactCallers_ = false;
   }
 }
 

@@ -46,13 +46,23 @@ class World {
   std::vector<SceneObject*> roots() const;
   std::size_t objectCount() const { return objects_.size(); }
 
+  // The first component of type T (or derived from it) on an active object, in creation order. The
+  // answer is kept until objects, components or the hierarchy change, so asking every frame is cheap.
   template <class T>
   T* FindComponentOfType() const {
+    FoundComponent& found = FoundSlot(TypeKey<T>());
+    if (found.version == structureVersion_) return static_cast<T*>(found.component);
+    T* result = nullptr;
     for (Component* c : components_) {
       if (!c || !c->object().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = dynamic_cast<T*>(c)) {
+        result = t;
+        break;
+      }
     }
-    return nullptr;
+    found.component = result;
+    found.version = structureVersion_;
+    return result;
   }
   template <class T>
   void FindComponentsOfType(std::vector<T*>& out) const {
@@ -112,8 +122,10 @@ class World {
     return nullptr;
   }
 
-  // Called by SceneObject and Component.
+  // Called by SceneObject, Component and Transform.
   void OnComponentAttached(Component& component);
+  // Something that decides which objects are active in the hierarchy changed (a re-parenting).
+  void OnHierarchyChanged() { ++structureVersion_; }
   void SetObjectActive(SceneObject& object, bool active);
   void SetComponentEnabled(Component& component, bool enabled);
 
@@ -123,6 +135,14 @@ class World {
     static const char key = 0;
     return &key;
   }
+
+  // A cached FindComponentOfType answer, valid while structureVersion_ has not moved on.
+  struct FoundComponent {
+    const void* type = nullptr;
+    void* component = nullptr;  // the T* found (it need not be a Component base)
+    std::uint64_t version = 0;
+  };
+  FoundComponent& FoundSlot(const void* type) const;
 
   void Awaken(SceneObject& object);
   void EnableTree(SceneObject& object);
@@ -137,6 +157,11 @@ class World {
   Random random_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;      // in creation order; nullptr once destroyed
+  // The components whose OnFrame / OnPhysicsStep may do something, in creation order; nullptr for one
+  // destroyed or found to have the base's hook.
+  std::vector<Component*> frameCallers_;
+  std::vector<Component*> stepCallers_;
+  bool compactCallers_ = false;
   std::vector<Ref<Component>> firstFrame_;  // waiting for OnFirstFrame
   std::vector<SceneObject*> doomed_;        // destroyed this frame, freed by FlushDestroyed
   std::vector<std::pair<const void*, void*>> services_;
@@ -144,6 +169,10 @@ class World {
   int currentScene_ = -1;
   mutable Ref<SceneObject> mainCamera_;
   bool compactComponents_ = false;
+  // Moves on with every change that can change a FindComponentOfType answer: components attached or
+  // destroyed, objects activated or deactivated, re-parenting. Starts at 1 so no cached answer holds.
+  std::uint64_t structureVersion_ = 1;
+  mutable std::vector<FoundComponent> found_;
 };
 
 }  // namespace tr

@@ -4,6 +4,7 @@
 // Trigger contacts reach the components of both objects through Component::OnTriggerEnter.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -41,9 +42,12 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;
   PhysicsSystem* system_ = nullptr;
   bool dormant_ = false;
-  // The world position given to physics at the last step that moved this collider, and the velocity
-  // of that move: what a dormant body below it carries when it wakes.
+  bool resync_ = false;              // give physics the transform's pose at the next step, moved or not
+  std::uint32_t syncedVersion_ = 0;  // the transform's worldVersion() when physics last took its pose
+  // The world pose given to physics at the last step that moved this collider, and the velocity of that
+  // move: what a dormant body below it carries when it wakes.
   glm::vec3 syncedPosition_{0.0f};
+  glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 syncedVelocity_{0.0f};   // units/s
   std::uint64_t syncedStep_ = 0;     // PhysicsSystem step count of that move; 0 = never moved
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
@@ -41,6 +42,8 @@ struct ColliderSlot {
   float mass = 1.0f;             // kg, used whenever the body is dynamic
   glm::vec3 center{0.0f};        // shape centre in the owner's local space, units
   PendingMove move;
+  std::uint32_t layerPlace = 0;  // index in the world's list of its layer's members while in Bullet's world
+  std::vector<std::uint32_t> joints;  // indices of the live joints attached to this collider
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;

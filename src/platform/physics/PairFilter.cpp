@@ -4,6 +4,10 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <optional>
 
 #include "platform/physics/ColliderSlot.h"
 
@@ -43,6 +47,33 @@ class OverlapProbe final : public btManifoldResult {
 
   bool overlapping = false;
 };
+
+// Whether two convex shapes overlap by more than kOverlapSlop. Bullet's shapes are a core grown by the
+// margin, so they overlap exactly when the cores come closer than the two margins; GJK on the cores answers
+// that without the penetration depth that a contact would need (EPA, the costly part when a runner stands
+// inside a volume). Empty when GJK cannot decide, for the full algorithm to answer.
+std::optional<bool> ConvexOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+  const auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+  const auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+  btGjkEpaSolver2::sResults result;
+  const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+  if (btGjkEpaSolver2::Distance(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform(), guess, result)) {
+    return result.distance < shapeA->getMarginNonVirtual() + shapeB->getMarginNonVirtual() - kOverlapSlop;
+  }
+  if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+  return std::nullopt;
+}
+
+// Pairs that Bullet (box-box, sphere-sphere, capsule-capsule) or CapsuleContacts answer directly are cheaper
+// through their own algorithm; the rest of the convex pairs (a sphere in a box) go through general GJK and
+// are better asked ConvexOverlap's yes-or-no question.
+bool NeedsGeneralTest(const btCollisionShape& a, const btCollisionShape& b) {
+  if (!a.isConvex() || !b.isConvex()) return false;
+  const int ta = a.getShapeType();
+  const int tb = b.getShapeType();
+  if (ta == CAPSULE_SHAPE_PROXYTYPE || tb == CAPSULE_SHAPE_PROXYTYPE) return false;
+  return ta != tb || (ta != BOX_SHAPE_PROXYTYPE && ta != SPHERE_SHAPE_PROXYTYPE);
+}
 
 // Dynamic bodies move while awake; everything else only when we moved it (flagged until the step ends).
 bool MayHaveMoved(const btCollisionObject& object) {
@@ -98,6 +129,12 @@ void OverlapDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
     btManifoldResult contacts(&wrapA, &wrapB);
     pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &contacts);
     return;
+  }
+  if (NeedsGeneralTest(*a->getCollisionShape(), *b->getCollisionShape())) {
+    if (const std::optional<bool> overlap = ConvexOverlap(*a, *b)) {
+      if (*overlap) self.overlaps_.push_back(MakePair(*a, *b));
+      return;
+    }
   }
   OverlapProbe probe(&wrapA, &wrapB);
   pair.m_algorithm->processCollision(&wrapA, &wrapB, info, &probe);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/PoseRefresher.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -15,6 +16,7 @@ PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings) : wo
 
 PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : colliders_) {
+    if (!c->dormant_) c->transform().RemoveWatcher();
     c->id_ = {};
     c->system_ = nullptr;
     c->dormant_ = false;
@@ -78,16 +80,20 @@ void PhysicsSystem::Register(Collider& c) {
   c.system_ = this;
   c.dormant_ = dormant;
   c.syncedPosition_ = desc.pose.position;
+  c.syncedRotation_ = desc.pose.rotation;
   c.syncedVelocity_ = glm::vec3(0.0f);
   c.syncedStep_ = 0;
+  c.syncedVersion_ = t.worldVersion();
+  c.resync_ = false;
   colliders_.push_back(&c);
   if (bySlot_.size() <= id.index) bySlot_.resize(id.index + 1, nullptr);
   bySlot_[id.index] = &c;
-  c.transform().changedSinceSync = false;
+  if (!dormant) c.transform().AddWatcher();
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
   if (!c.registered()) return;
+  if (!c.dormant_) c.transform().RemoveWatcher();
   physics_.RemoveCollider(c.id_);
   if (c.id_.index < bySlot_.size() && bySlot_[c.id_.index] == &c) bySlot_[c.id_.index] = nullptr;
   c.id_ = {};
@@ -111,11 +117,12 @@ void PhysicsSystem::SetKinematic(Collider& c, bool kinematic) {
   if (!c.registered()) return;
   if (kinematic) {
     physics_.SetMotion(c.id_, MotionKind::Kinematic);
-    if (DormantWhileKinematic(physics_.Layer(c.id_).value_or(-1))) {
+    if (!c.dormant_ && DormantWhileKinematic(physics_.Layer(c.id_).value_or(-1))) {
       physics_.SetEnabled(c.id_, false);
       c.dormant_ = true;
+      c.transform().RemoveWatcher();
     } else {
-      c.transform().changedSinceSync = true;  // follow the transform from the next step on
+      c.resync_ = true;  // follow the transform from the next step on
     }
     return;
   }
@@ -127,13 +134,18 @@ void PhysicsSystem::SetKinematic(Collider& c, bool kinematic) {
 }
 
 void PhysicsSystem::Wake(Collider& c) {
+  Transform& t = c.transform();
+  // Nothing watched the part while it rested: its animation may not have posed it since.
+  if (PoseRefresher* poses = world_.service<PoseRefresher>()) poses->RefreshPose(t);
   // Switched while out of the simulation, so Bullet files the body once, as what it is now.
   physics_.SetMotion(c.id_, MotionKind::Dynamic);
-  Transform& t = c.transform();
   physics_.SetPose(c.id_, {t.position(), t.rotation()});
   physics_.SetEnabled(c.id_, true);
   physics_.SetLinearVelocity(c.id_, CarriedVelocity(c));
-  t.changedSinceSync = false;
+  c.syncedVersion_ = t.worldVersion();
+  c.syncedPosition_ = t.position();
+  c.syncedRotation_ = t.rotation();
+  t.AddWatcher();
   c.dormant_ = false;
 }
 
@@ -158,15 +170,23 @@ void PhysicsSystem::SyncFromTransforms(float step) {
       physics_.MoveRotation(c->id_, body->pendingRotation_);
       continue;
     }
-    if (!t.changedSinceSync) continue;
-    t.changedSinceSync = false;
+    // Reading the pose works it out if anything above moved; the version says whether it was.
+    const std::uint32_t version = t.worldVersion();
+    if (version == c->syncedVersion_ && !c->resync_) continue;
+    c->syncedVersion_ = version;
     const glm::vec3 position = t.position();
     const glm::quat rotation = t.rotation();
+    // Worked out anew is not always moved: an animation holding still poses its bones all the same.
+    if (!c->resync_ && position == c->syncedPosition_ && rotation == c->syncedRotation_) continue;
+    c->resync_ = false;
+    c->syncedRotation_ = rotation;
     if (body && !body->isKinematic) {
       physics_.SetPose(c->id_, {position, rotation});  // teleported by the game
+      c->syncedPosition_ = position;
     } else if (body) {
       physics_.MovePosition(c->id_, position);
       physics_.MoveRotation(c->id_, rotation);
+      c->syncedPosition_ = position;
     } else {
       physics_.SetPose(c->id_, {position, rotation});
       // A moved static collider has no velocity in Bullet; remember the move's for what it carries.
@@ -194,7 +214,10 @@ void PhysicsSystem::WriteBackBodies() {
     if (auto pose = physics_.GetPose(c->id_)) {
       Transform& t = c->transform();
       t.SetPose(pose->position, pose->rotation);
-      t.changedSinceSync = false;
+      // What physics wrote is what it holds: the next step need not give it back.
+      c->syncedVersion_ = t.worldVersion();
+      c->syncedPosition_ = t.position();
+      c->syncedRotation_ = t.rotation();
     }
   }
 }

@@ -44,9 +44,14 @@ auto FindSlot(Slots& slots, Id id) -> decltype(&slots[0]) {
 
 // --- Impl ---------------------------------------------------------------------------------------------
 
-PhysicsWorld::Impl::Impl(const PhysicsSettings& settings)
-    : gravity(settings.gravity), substeps(std::max(1, settings.substeps)) {
+PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
+    : settings(s), gravity(s.gravity), substeps(std::max(1, s.substeps)) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+  // A capsule's contacts with a box or a sphere come straight from its segment (CapsuleContacts.h).
+  for (const int other : {BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, other, &capsuleFirst);
+    dispatcher.registerCollisionCreateFunc(other, CAPSULE_SHAPE_PROXYTYPE, &capsuleSecond);
+  }
   broadphase.setVelocityPrediction(std::clamp(settings.broadphasePrediction, 0.0f, 2.0f));
   // Only awake objects get new bounds each step; statics are asleep and SetPose updates them itself.
   world.setForceUpdateAllAabbs(false);
@@ -85,9 +90,25 @@ void PhysicsWorld::Impl::AddToBullet(ColliderSlot& slot) {
   } else {
     world.addCollisionObject(slot.object.get(), group, mask);
   }
+  JoinLayer(slot);
+}
+
+void PhysicsWorld::Impl::JoinLayer(ColliderSlot& slot) {
+  auto& members = layerMembers[static_cast<std::size_t>(slot.layer)];
+  slot.layerPlace = static_cast<std::uint32_t>(members.size());
+  members.push_back(static_cast<std::uint32_t>(slot.object->getUserIndex()));
+}
+
+void PhysicsWorld::Impl::LeaveLayer(ColliderSlot& slot) {
+  auto& members = layerMembers[static_cast<std::size_t>(slot.layer)];
+  const std::uint32_t last = members.back();
+  members[slot.layerPlace] = last;
+  colliders[last].layerPlace = slot.layerPlace;
+  members.pop_back();
 }
 
 void PhysicsWorld::Impl::RemoveFromBullet(ColliderSlot& slot) {
+  LeaveLayer(slot);
   if (slot.body) {
     world.removeRigidBody(slot.body);
   } else {
@@ -183,6 +204,21 @@ void PhysicsWorld::Impl::ApplyPendingMoves(int substep, int stepCount) {
   }
 }
 
+void PhysicsWorld::Impl::PaceSleep(float step) {
+  const float after = settings.sleepAfter;
+  if (!(after > 0.0f) || gDeactivationTime <= 0.0f || after == gDeactivationTime) return;
+  // Bullet adds the step to a body's rest clock while it rests and puts an island to sleep once every
+  // clock passes gDeactivationTime; scaling each step's share makes that happen after `after` seconds.
+  const float extra = step * (gDeactivationTime / after - 1.0f);
+  btAlignedObjectArray<btRigidBody*>& bodies = world.getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    btRigidBody& body = *bodies[i];
+    if (body.isStaticOrKinematicObject() || body.getActivationState() == ISLAND_SLEEPING) continue;
+    const float resting = body.getDeactivationTime();
+    if (resting > 0.0f) body.setDeactivationTime(std::max(resting + extra, 0.0f));
+  }
+}
+
 void PhysicsWorld::Impl::ClearPendingMoves() {
   for (std::uint32_t index : pendingMoves) {
     colliders[index].moveQueued = false;
@@ -235,6 +271,7 @@ bool PhysicsWorld::RemoveCollider(ColliderId id) {
   }
   w.triggers.Forget(id);
   slot->alive = false;
+  slot->joints.clear();
   slot->move = bullet::PendingMove{};
   slot->body = nullptr;
   slot->object.reset();
@@ -286,7 +323,9 @@ bool PhysicsWorld::SetLayer(ColliderId id, int layer) {
   ColliderSlot* slot = impl_->Find(id);
   if (!slot || !ValidLayer(layer)) return false;
   if (slot->layer == layer) return true;
+  if (slot->enabled) impl_->LeaveLayer(*slot);
   slot->layer = layer;
+  if (slot->enabled) impl_->JoinLayer(*slot);
   impl_->RefreshPairs(*slot);
   return true;
 }
@@ -398,6 +437,12 @@ bool PhysicsWorld::ApplyImpulse(ColliderId id, glm::vec3 impulse, glm::vec3 worl
   return true;
 }
 
+std::optional<bool> PhysicsWorld::IsAwake(ColliderId id) const {
+  const ColliderSlot* slot = impl_->Find(id);
+  if (!slot || slot->motion != MotionKind::Dynamic) return std::nullopt;
+  return slot->enabled && slot->body->isActive();
+}
+
 // --- Layers -------------------------------------------------------------------------------------------
 
 bool PhysicsWorld::SetLayersInteract(int a, int b, bool interact) {
@@ -427,6 +472,7 @@ void PhysicsWorld::Step(float dt) {
     w.ApplyPendingMoves(substep, w.substeps);
     // maxSubSteps 0: exactly one Bullet step of h, no interpolation of our own poses.
     w.world.stepSimulation(h, 0);
+    w.PaceSleep(h);
   }
   w.ClearPendingMoves();
   w.ClearMoved();
@@ -450,5 +496,7 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
 }
 
 glm::vec3 PhysicsWorld::Gravity() const { return impl_->gravity; }
+
+const PhysicsSettings& PhysicsWorld::Settings() const { return impl_->settings; }
 
 }  // namespace tr

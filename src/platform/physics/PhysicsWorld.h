@@ -37,6 +37,8 @@ struct PhysicsSettings {
   float broadphasePrediction = 1.0f;      // moving bounds grow ahead of travel by this fraction of their
                                           // size, so movers re-sort in the broadphase less often; 0–2
   int expectedColliders = 64;             // slots reserved up front
+  float sleepAfter = 2.0f;                // seconds a dynamic body rests (under Bullet's sleeping
+                                          // thresholds, with all it touches) before it falls asleep
 };
 
 class PhysicsWorld {
@@ -99,6 +101,9 @@ class PhysicsWorld {
   bool SetAngularVelocity(ColliderId id, glm::vec3 velocity);
   /// Adds an impulse (kg·units/s) at a world point to a dynamic body, waking it.
   bool ApplyImpulse(ColliderId id, glm::vec3 impulse, glm::vec3 worldPoint);
+  /// Whether a dynamic body is awake (simulated each step); false once it has fallen asleep, empty for a
+  /// static collider, a kinematic body or an unknown id.
+  std::optional<bool> IsAwake(ColliderId id) const;
 
   // --- Joints ----------------------------------------------------------------------------------------
 
@@ -139,6 +144,8 @@ class PhysicsWorld {
 
   void SetGravity(glm::vec3 gravity);
   glm::vec3 Gravity() const;
+  /// The settings the world was made with.
+  const PhysicsSettings& Settings() const;
 
  private:
   struct Impl;  // Bullet's world, the collider and joint slots, the trigger bookkeeping

@@ -2,6 +2,7 @@
 // Internal to the physics library: shared by PhysicsWorld.cpp and its Joints and Rays companions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include "platform/physics/CapsuleContacts.h"
 #include "platform/physics/ColliderSlot.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PairFilter.h"
@@ -45,6 +47,9 @@ struct PhysicsWorld::Impl {
 
   void AddToBullet(bullet::ColliderSlot& slot);
   void RemoveFromBullet(bullet::ColliderSlot& slot);
+  /// Keeps layerMembers in step with the colliders in Bullet's world.
+  void JoinLayer(bullet::ColliderSlot& slot);
+  void LeaveLayer(bullet::ColliderSlot& slot);
   /// Re-files a collider in the broadphase after its layer or joints changed, so its pairs follow the rules.
   void RefreshPairs(bullet::ColliderSlot& slot);
   /// Wakes the dynamic bodies whose bounds touch `slot`, before it goes away from under them.
@@ -57,6 +62,9 @@ struct PhysicsWorld::Impl {
   void ClearMoved();
   void ApplyPendingMoves(int substep, int substeps);
   void ClearPendingMoves();
+  /// Moves resting bodies' rest clocks on so they sleep after settings.sleepAfter rather than Bullet's own
+  /// deactivation time (a process-wide value we only read).
+  void PaceSleep(float step);
 
   /// Both ids must name distinct live colliders with bodies; otherwise says why in `error`.
   bool FindBodies(ColliderId a, ColliderId b, bullet::ColliderSlot*& slotA, bullet::ColliderSlot*& slotB,
@@ -70,6 +78,8 @@ struct PhysicsWorld::Impl {
   bullet::TriggerTracker triggers;  // before the dispatcher, which reads it
 
   // Bullet's pieces; the world is declared last so it is destroyed first.
+  bullet::CapsuleContactsCreateFunc capsuleFirst{false};  // before the dispatcher that points at them
+  bullet::CapsuleContactsCreateFunc capsuleSecond{true};
   btDefaultCollisionConfiguration configuration;
   bullet::OverlapDispatcher dispatcher{&configuration, triggers};
   bullet::PairFilter pairFilter;
@@ -87,6 +97,10 @@ struct PhysicsWorld::Impl {
   std::vector<bullet::OverlapPair> entered;
   std::vector<TriggerEvent> events;
   LayerMatrix layers;
+  // Slot indices of the colliders in Bullet's world, by layer: a ray cast on a few layers tests their
+  // members directly instead of walking the whole broadphase tree.
+  std::array<std::vector<std::uint32_t>, kPhysicsLayerCount> layerMembers;
+  PhysicsSettings settings;
   glm::vec3 gravity{0.0f};
   int substeps = 1;
   std::size_t liveColliders = 0;

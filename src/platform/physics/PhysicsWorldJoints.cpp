@@ -96,6 +96,8 @@ JointId PhysicsWorld::Impl::AddJoint(std::unique_ptr<btTypedConstraint> constrai
   // Bullet remembers the two bodies as "do not collide" on their objects from the start, enabled or not.
   joint.constraint->getRigidBodyA().addConstraintRef(joint.constraint.get());
   joint.constraint->getRigidBodyB().addConstraintRef(joint.constraint.get());
+  Find(a)->joints.push_back(index);
+  Find(b)->joints.push_back(index);
   SyncJointsOf(a);
   RefreshPairs(*Find(a));
   RefreshPairs(*Find(b));
@@ -110,6 +112,9 @@ void PhysicsWorld::Impl::DestroyJoint(std::uint32_t index) {
   joint.inWorld = false;
   joint.alive = false;
   joint.constraint.reset();
+  for (const ColliderId end : {joint.a, joint.b}) {
+    if (ColliderSlot* slot = Find(end)) std::erase(slot->joints, index);
+  }
   // The two bodies may touch again: let the broadphase pair them afresh.
   if (ColliderSlot* a = Find(joint.a)) RefreshPairs(*a);
   if (ColliderSlot* b = Find(joint.b)) RefreshPairs(*b);
@@ -117,14 +122,20 @@ void PhysicsWorld::Impl::DestroyJoint(std::uint32_t index) {
 }
 
 void PhysicsWorld::Impl::RemoveJointsOf(ColliderId id) {
-  for (std::uint32_t index = 0; index < joints.size(); ++index) {
-    const bullet::JointSlot& joint = joints[index];
-    if (joint.alive && (joint.a == id || joint.b == id)) DestroyJoint(index);
+  ColliderSlot* slot = Find(id);
+  if (!slot) return;
+  // DestroyJoint takes each index out of the list: work from a copy.
+  const std::vector<std::uint32_t> attached = slot->joints;
+  for (const std::uint32_t index : attached) {
+    if (joints[index].alive) DestroyJoint(index);
   }
 }
 
 void PhysicsWorld::Impl::SyncJointsOf(ColliderId id) {
-  for (bullet::JointSlot& joint : joints) {
+  const ColliderSlot* slot = Find(id);
+  if (!slot) return;
+  for (const std::uint32_t index : slot->joints) {
+    bullet::JointSlot& joint = joints[index];
     if (!joint.alive || (joint.a != id && joint.b != id)) continue;
     const ColliderSlot* a = Find(joint.a);
     const ColliderSlot* b = Find(joint.b);

@@ -1,0 +1,65 @@
+// PhysicsSettings::sleepAfter: a dynamic body that has come to rest falls asleep after that long at
+// rest instead of Bullet's two seconds, and wakes as before when something moves it.
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace tr {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// Seconds from the drop until the crate sleeps, or `limit` when it never does.
+float SecondsUntilAsleep(float sleepAfter, float limit) {
+  PhysicsSettings settings;
+  settings.sleepAfter = sleepAfter;
+  PhysicsWorld world(settings);
+  ColliderDesc floor;
+  floor.halfExtents = {10.0f, 0.5f, 10.0f};
+  floor.pose.position = {0.0f, -0.5f, 0.0f};
+  world.CreateCollider(floor);
+  ColliderDesc crate;
+  crate.halfExtents = glm::vec3(0.25f);
+  crate.motion = MotionKind::Dynamic;
+  crate.pose.position = {0.0f, 0.3f, 0.0f};  // just above the floor: it lands at once
+  const ColliderId id = world.CreateCollider(crate);
+  for (float t = 0.0f; t < limit; t += kStep) {
+    world.Step(kStep);
+    if (world.IsAwake(id) == false) return t + kStep;
+  }
+  return limit;
+}
+
+TEST(SleepPacing, ARestingBodySleepsAfterTheSetTime) {
+  const float quick = SecondsUntilAsleep(0.4f, 5.0f);
+  const float bullets = SecondsUntilAsleep(2.0f, 5.0f);
+  EXPECT_GT(quick, 0.4f);
+  EXPECT_LT(quick, 1.0f) << "landing takes a few steps, then 0.4 s at rest";
+  EXPECT_GT(bullets, 2.0f);
+  EXPECT_LT(bullets, 2.6f);
+}
+
+TEST(SleepPacing, ASleepingBodyWakesWhenPushed) {
+  PhysicsSettings settings;
+  settings.sleepAfter = 0.2f;
+  PhysicsWorld world(settings);
+  ColliderDesc floor;
+  floor.halfExtents = {10.0f, 0.5f, 10.0f};
+  floor.pose.position = {0.0f, -0.5f, 0.0f};
+  world.CreateCollider(floor);
+  ColliderDesc crate;
+  crate.halfExtents = glm::vec3(0.25f);
+  crate.motion = MotionKind::Dynamic;
+  crate.pose.position = {0.0f, 0.26f, 0.0f};
+  const ColliderId id = world.CreateCollider(crate);
+  for (int i = 0; i < 60; ++i) world.Step(kStep);
+  ASSERT_EQ(world.IsAwake(id), false);
+  ASSERT_TRUE(world.ApplyImpulse(id, {2.0f, 0.0f, 0.0f}, {0.0f, 0.25f, 0.0f}));
+  world.Step(kStep);
+  EXPECT_EQ(world.IsAwake(id), true);
+  EXPECT_GT(world.GetPose(id)->position.x, 0.0f);
+  EXPECT_FALSE(world.IsAwake(world.CreateCollider(floor)).has_value()) << "a static collider has no sleep";
+}
+
+}  // namespace
+}  // namespace tr
