@@ -6,13 +6,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "runners/CharacterController.h"
+#include "runners/TouchRule.h"
 
 namespace tr {
-
-namespace {
-constexpr float kDownTime = 3.0f;
-constexpr float kProtectionTime = 3.0f;
-}  // namespace
 
 void AIInput::Describe(TypeBuilder<AIInput>& t) {
   t.Field("sightDistance", &AIInput::sightDistance)

@@ -7,6 +7,7 @@
 #include "platform/data/SceneBuilder.h"
 #include "platform/physics/Collider.h"
 #include "runners/CharacterController.h"
+#include "runners/TouchRule.h"
 
 namespace tr {
 
@@ -70,14 +71,7 @@ void BonusCharacterController::ChangeCameraTarget() {
 void BonusCharacter::OnCreate() { characterController = object().GetComponent<CharacterController>(); }
 
 void BonusCharacter::Move(bool hold) {
-  CharacterController* runner = characterController.get();
-  if (!runner) return;
-  GameManager* match = GameManager::instance.get();
-  if (match && match->gameState == GameState::Gameplay && hold) {
-    runner->Move();
-  } else {
-    runner->Stop();
-  }
+  ApplyTouch(characterController.get(), hold);
 }
 
 void BonusCharacter::OnTriggerEnter(Collider& other) {

@@ -7,13 +7,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PrefsStore.h"
 #include "runners/CharacterController.h"
+#include "runners/TouchRule.h"
 
 namespace tr {
-
-namespace {
-constexpr float kDownTime = 3.0f;        // s a fallen runner lies before it is put back
-constexpr float kProtectionTime = 3.0f;  // s a revived runner ignores hazards
-}  // namespace
 
 void PlayerInput::Describe(TypeBuilder<PlayerInput>& t) { t.Operation("Move", &PlayerInput::Move); }
 
@@ -23,14 +19,7 @@ void PlayerInput::OnCreate() {
 }
 
 void PlayerInput::Move(bool hold) {
-  CharacterController* runner = characterController.get();
-  if (!runner) return;
-  GameManager* match = GameManager::instance.get();
-  if (match && match->gameState == GameState::Gameplay && hold) {
-    runner->Move();
-  } else {
-    runner->Stop();
-  }
+  ApplyTouch(characterController.get(), hold);
 }
 
 void PlayerInput::OnTriggerEnter(Collider& other) {

@@ -1,5 +1,7 @@
 #include "platform/graphics/ShapeSprites.h"
 
+#include "platform/render/ShapeDistance.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,19 +16,12 @@ namespace {
 // inside).
 constexpr float kPi = 3.14159265358979f;
 
-float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
-
-float Box(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius = 0.0f) {
-  const glm::vec2 q = glm::abs(p - centre) - halfSize + glm::vec2(radius);
-  return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-  const glm::vec2 pa = p - a;
-  const glm::vec2 ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h);
-}
+using shape::Box;
+using shape::Circle;
+using shape::Polygon;
+using shape::Segment;
+using shape::Subtract;
+using shape::Union;
 
 // A thick polyline through the points, round at the joints and ends.
 float Stroke(glm::vec2 p, std::span<const glm::vec2> points, float halfWidth) {
@@ -45,26 +40,6 @@ float Arc(glm::vec2 p, glm::vec2 centre, float radius, float start, float sweep)
   const glm::vec2 b = centre + radius * glm::vec2(std::cos(start + sweep), std::sin(start + sweep));
   return std::min(glm::length(p - a), glm::length(p - b));
 }
-
-// Exact distance to a simple polygon (winding-number sign).
-float Polygon(glm::vec2 p, std::span<const glm::vec2> v) {
-  float d = glm::dot(p - v[0], p - v[0]);
-  float sign = 1.0f;
-  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const glm::vec2 e = v[j] - v[i];
-    const glm::vec2 w = p - v[i];
-    const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-    d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y;
-    const bool c2 = p.y < v[j].y;
-    const bool c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
-  }
-  return sign * std::sqrt(d);
-}
-
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float from, float cut) { return std::max(from, -cut); }
 
 glm::vec2 Rotate(glm::vec2 p, float angle) {
   const float c = std::cos(angle);

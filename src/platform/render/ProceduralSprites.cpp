@@ -1,5 +1,7 @@
 #include "platform/render/ProceduralSprites.h"
 
+#include "platform/render/ShapeDistance.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,39 +18,12 @@ struct Sample {
   float shade = 1.0f;  // 0..1 grey of the covered pixel
 };
 
-float Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
-
-float RoundBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius) {
-  const glm::vec2 q = glm::abs(p - centre) - halfSize + glm::vec2(radius);
-  return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-  const glm::vec2 pa = p - a;
-  const glm::vec2 ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h);
-}
-
-// Exact distance to a simple polygon (winding-number sign).
-float Polygon(glm::vec2 p, std::span<const glm::vec2> v) {
-  float d = glm::dot(p - v[0], p - v[0]);
-  float sign = 1.0f;
-  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const glm::vec2 e = v[j] - v[i];
-    const glm::vec2 w = p - v[i];
-    const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-    d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y;
-    const bool c2 = p.y < v[j].y;
-    const bool c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
-  }
-  return sign * std::sqrt(d);
-}
-
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float from, float cut) { return std::max(from, -cut); }
+using shape::Box;
+using shape::Circle;
+using shape::Polygon;
+using shape::Segment;
+using shape::Subtract;
+using shape::Union;
 
 // Grey detail inside a shape: `detail` is the distance to the detail region.
 Sample WithDetail(float distance, float detail, float grey, float pixel) {
@@ -67,14 +42,14 @@ Sample StarShape(glm::vec2 p) {
 }
 
 Sample LockShape(glm::vec2 p, float pixel) {
-  const float body = RoundBox(p, {0.0f, -0.36f}, {0.74f, 0.56f}, 0.16f);
+  const float body = Box(p, {0.0f, -0.36f}, {0.74f, 0.56f}, 0.16f);
   const glm::vec2 centre{0.0f, 0.24f};
   const float arc = p.y >= centre.y ? std::abs(glm::length(p - centre) - 0.44f)
                                     : std::min(Segment(p, {-0.44f, -0.2f}, {-0.44f, centre.y}),
                                                Segment(p, {0.44f, -0.2f}, {0.44f, centre.y}));
   const float shackle = arc - 0.13f;
   const float keyhole = Union(Circle(p, {0.0f, -0.26f}, 0.15f),
-                              RoundBox(p, {0.0f, -0.50f}, {0.065f, 0.2f}, 0.04f));
+                              Box(p, {0.0f, -0.50f}, {0.065f, 0.2f}, 0.04f));
   const float shape = Subtract(Union(body, shackle), keyhole);
   return WithDetail(shape, Subtract(shackle, body), 0.74f, pixel);
 }
@@ -93,13 +68,13 @@ Sample CrownShape(glm::vec2 p, float pixel) {
 }
 
 Sample SkullShape(glm::vec2 p) {
-  float head = Union(Circle(p, {0.0f, 0.16f}, 0.74f), RoundBox(p, {0.0f, -0.52f}, {0.44f, 0.36f}, 0.14f));
+  float head = Union(Circle(p, {0.0f, 0.16f}, 0.74f), Box(p, {0.0f, -0.52f}, {0.44f, 0.36f}, 0.14f));
   head = Subtract(head, Circle(p, {-0.30f, 0.06f}, 0.21f));
   head = Subtract(head, Circle(p, {0.30f, 0.06f}, 0.21f));
   static constexpr std::array<glm::vec2, 3> nose{{{0.0f, -0.14f}, {0.11f, -0.34f}, {-0.11f, -0.34f}}};
   head = Subtract(head, Polygon(p, nose));
   for (const float x : {-0.15f, 0.0f, 0.15f}) {
-    head = Subtract(head, RoundBox(p, {x, -0.80f}, {0.035f, 0.16f}, 0.03f));
+    head = Subtract(head, Box(p, {x, -0.80f}, {0.035f, 0.16f}, 0.03f));
   }
   return {head};
 }
@@ -115,7 +90,7 @@ Sample SampleShape(BuiltinSprite sprite, glm::vec2 p, float pixel) {
     case BuiltinSprite::White: return {-1.0f};
     case BuiltinSprite::Circle: return {Circle(p, {0.0f, 0.0f}, 0.96f)};
     case BuiltinSprite::Ring: return {std::abs(glm::length(p) - 0.78f) - 0.18f};
-    case BuiltinSprite::RoundedBox: return {RoundBox(p, {0.0f, 0.0f}, {0.96f, 0.96f}, 0.36f)};
+    case BuiltinSprite::RoundedBox: return {Box(p, {0.0f, 0.0f}, {0.96f, 0.96f}, 0.36f)};
     case BuiltinSprite::Star: return StarShape(p);
     case BuiltinSprite::Lock: return LockShape(p, pixel);
     case BuiltinSprite::Crown: return CrownShape(p, pixel);
