@@ -85,9 +85,9 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   engine->AddSystem(std::move(physics));
 
   auto animation = std::make_unique<AnimationSystem>(world);
-  // Without a window nothing draws a figure: its bones are posed only while physics watches them, and
-  // a ragdoll taking them over asks for the pose its animation has reached.
-  animation->SetPoseEveryFigure(!options.headless);
+  // Until something draws (a SceneRenderer turns every figure on), a figure's bones are posed only while
+  // physics watches them, and a ragdoll taking them over asks for the pose its animation has reached.
+  animation->SetPoseEveryFigure(false);
   world.SetService(animation.get());
   world.SetService<PoseRefresher>(animation.get());
   engine->AddSystem(std::move(animation));

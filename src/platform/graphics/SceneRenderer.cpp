@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -39,7 +40,10 @@ SceneRenderer::SceneRenderer(World& world, RenderAssets& assets, SceneRendererSe
       settings_(settings),
       sprites_(assets.sprites, world.service<Assets>()),
       interface_(sprites_, assets, settings.interface),
-      ads_(sprites_) {}
+      ads_(sprites_) {
+  // Headless worlds pose a figure's bones only when gameplay needs them; a picture needs every figure.
+  if (AnimationSystem* animation = Animation(world)) animation->SetPoseEveryFigure(true);
+}
 
 glm::mat4 SceneRenderer::ModelMatrix(const MeshRenderer& renderer) {
   const MeshKind kind = ToMeshKind(renderer.mesh);
