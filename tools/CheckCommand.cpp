@@ -20,9 +20,9 @@ namespace {
 
 constexpr const char* kBuildListPath = "scenes/build.json";
 
-class Checker {
+class CheckRun {
  public:
-  Checker(const CheckOptions& options, std::ostream& out, std::ostream& err)
+  CheckRun(const CheckOptions& options, std::ostream& out, std::ostream& err)
       : options_(options), out_(out), err_(err) {}
 
   int Run() {
@@ -169,7 +169,7 @@ class Checker {
 }  // namespace
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-  return Checker(options, out, err).Run();
+  return CheckRun(options, out, err).Run();
 }
 
 }  // namespace tr

@@ -16,6 +16,7 @@
 #include "runners/BonusCharacterController.h"
 #include "tools/ColliderShape.h"
 #include "tools/DormantScene.h"
+#include "tools/LevelConventions.h"
 #include "tools/PixelCanvas.h"
 #include "track/Hazards.h"
 #include "track/TrackEvents.h"
@@ -24,8 +25,7 @@ namespace tr {
 
 namespace {
 
-constexpr std::string_view kEventPathName = "Event Path";
-constexpr float kPathStep = 0.5f;  // units between drawn path points
+constexpr float kDrawStep = 0.5f;  // units between drawn path points
 constexpr float kMarginLeft = 40.0f;
 constexpr float kMarginRight = 150.0f;  // room for the camera event labels
 constexpr float kHeader = 64.0f;
@@ -97,7 +97,7 @@ std::vector<glm::vec2> PathPoints(const Path& path) {
   std::vector<glm::vec2> out;
   const float length = path.length();
   if (!(length > 0.0f)) return out;
-  for (float d = 0.0f;; d += kPathStep) {
+  for (float d = 0.0f;; d += kDrawStep) {
     const glm::vec3 p = path.PointAtDistance(std::min(d, length), EndOfPath::Stop);
     out.emplace_back(p.x, p.z);
     if (d >= length) break;
@@ -279,7 +279,7 @@ struct View {
   }
 };
 
-void Checker(PixelCanvas& canvas, const std::vector<glm::vec2>& outline, float cell) {
+void DrawChecker(PixelCanvas& canvas, const std::vector<glm::vec2>& outline, float cell) {
   // A chequered band: the outline filled white, then every other cell of its bounding grid in black.
   canvas.FillPolygon(outline, Hex(0xffffff));
   glm::vec2 lo(1e30f), hi(-1e30f);
@@ -413,7 +413,7 @@ void DrawMarkers(PixelCanvas& canvas, const Layout& layout, const Course& course
               {box.max.x, middle + kThinnestFinish * 0.5f},
               {box.min.x, middle + kThinnestFinish * 0.5f}};
     }
-    Checker(canvas, band, std::max(3.0f, view.scale * 0.5f));
+    DrawChecker(canvas, band, std::max(3.0f, view.scale * 0.5f));
     canvas.OutlinePolygon(band, 1.0f, kInk);
     box.Add(band);
     labels.push_back({{box.max.x, (box.min.y + box.max.y) * 0.5f}, "Finish", kInk});
@@ -469,7 +469,7 @@ void DrawLegend(PixelCanvas& canvas, const Layout& layout, const Course& course,
   entry("event path", [&](glm::vec2 c) {
     canvas.DashedPolyline({c - glm::vec2(8.0f, 0.0f), c + glm::vec2(8.0f, 0.0f)}, 1.5f, 5.0f, 3.0f, kEventPath);
   });
-  entry("finish line", [&](glm::vec2 c) { Checker(canvas, Square(c, 6.0f), 3.0f); });
+  entry("finish line", [&](glm::vec2 c) { DrawChecker(canvas, Square(c, 6.0f), 3.0f); });
   entry("spikes", [&](glm::vec2 c) { DrawHazard(canvas, Square(c, 6.0f), HazardKind::Spikes); });
   entry("rotating bar (and its sweep)", [&](glm::vec2 c) {
     canvas.Ring(c, 6.0f, 1.5f, kBar);

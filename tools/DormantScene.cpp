@@ -5,10 +5,6 @@
 
 namespace tr {
 
-namespace {
-constexpr int kTemplateDepthLimit = 32;  // deeper nesting is a loop the loader has already reported
-}
-
 std::unique_ptr<DormantScene> DormantScene::Build(Engine& engine, const OrderedJson& document, const std::string& file,
                                                   DataErrors& errors) {
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {

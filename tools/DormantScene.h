@@ -14,6 +14,9 @@
 
 namespace tr {
 
+// Template nesting deeper than this is a loop, which the loader reports; the tools stop following it.
+inline constexpr int kTemplateDepthLimit = 32;
+
 // Tools read what the scene would be, and may change it, without starting the game; knowing where each
 // object was described lets them write a change back where the author wrote it.
 class DormantScene {

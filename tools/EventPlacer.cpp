@@ -18,21 +18,20 @@ namespace {
 constexpr float kPositionTolerance = 5.0e-4f;  // units: smaller moves are rounding, not placement
 constexpr float kRotationTolerance = 1.0e-3f;  // degrees
 constexpr int kDecimals = 4;
-constexpr int kTemplateDepthLimit = 32;
 
-struct Pose {
+struct TriggerPose {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-Pose LocalPose(const SceneObject& o) { return {o.transform().localPosition(), o.transform().localRotation()}; }
+TriggerPose LocalPose(const SceneObject& o) { return {o.transform().localPosition(), o.transform().localRotation()}; }
 
-bool PositionMoved(const Pose& a, const Pose& b) {
+bool PositionMoved(const TriggerPose& a, const TriggerPose& b) {
   const glm::vec3 d = glm::abs(a.position - b.position);
   return d.x > kPositionTolerance || d.y > kPositionTolerance || d.z > kPositionTolerance;
 }
 
-bool RotationMoved(const Pose& a, const Pose& b) {
+bool RotationMoved(const TriggerPose& a, const TriggerPose& b) {
   // The angle of the rotation between them, from its vector part (acos near 1 is too coarse in floats).
   const glm::quat between = b.rotation * glm::inverse(a.rotation);
   const float halfSine = glm::length(glm::vec3(between.x, between.y, between.z));
@@ -56,7 +55,7 @@ glm::vec3 ReadableEuler(const glm::quat& q) {
 }
 
 // Sets the parts of `now` that differ from `before` on the description at `at`.
-bool WritePose(SceneDocument& document, const SceneDocument::Pointer& at, const Pose& before, const Pose& now,
+bool WritePose(SceneDocument& document, const SceneDocument::Pointer& at, const TriggerPose& before, const TriggerPose& now,
                std::string& error) {
   if (PositionMoved(before, now) && !document.Set(at, "position", Vector(now.position), error)) return false;
   if (RotationMoved(before, now) && !document.Set(at, "rotation", Vector(ReadableEuler(now.rotation)), error)) {
@@ -130,7 +129,7 @@ std::optional<SceneDocument::Pointer> FindEventList(Assets& assets, const Ordere
 }
 
 struct TriggerRecord {
-  Pose before;           // as built from the file, or just after its spawn for a created one
+  TriggerPose before;           // as built from the file, or just after its spawn for a created one
   bool created = false;  // made by a pass of this run
 };
 
@@ -194,7 +193,7 @@ bool PlaceEventsInDocument(Engine& engine, SceneDocument& document, const std::s
         continue;
       }
       const TriggerRecord& record = triggers.at(o);
-      const Pose now = LocalPose(*o);
+      const TriggerPose now = LocalPose(*o);
       if (!record.created) {
         if (!PositionMoved(record.before, now) && !RotationMoved(record.before, now)) continue;
         const auto at = scene->DescriptionOf(*o);

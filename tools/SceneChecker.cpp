@@ -14,6 +14,7 @@
 #include "runners/BonusCharacterController.h"
 #include "tools/ColliderShape.h"
 #include "tools/DormantScene.h"
+#include "tools/LevelConventions.h"
 #include "track/Hazards.h"
 #include "track/TrackEvents.h"
 
@@ -21,7 +22,6 @@ namespace tr {
 
 namespace {
 
-constexpr std::string_view kEventPathName = "Event Path";
 constexpr float kPlacedTolerance = 0.01f;       // units between a trigger and its point on the event path
 constexpr float kPlacedAngleTolerance = 0.05f;  // degrees
 constexpr std::size_t kFewestLanes = 3;         // the player wins only while two other runners still run
@@ -34,9 +34,9 @@ std::string Number(double v) {
   return buf;
 }
 
-class Checker {
+class DataChecker {
  public:
-  Checker(DormantScene& scene, const CheckContext& context, DataErrors& errors)
+  DataChecker(DormantScene& scene, const CheckContext& context, DataErrors& errors)
       : scene_(scene), context_(context), errors_(errors), file_(scene.file()) {}
 
   SceneFacts Run() {
@@ -335,7 +335,7 @@ class Checker {
 }  // namespace
 
 SceneFacts CheckSceneData(DormantScene& scene, const CheckContext& context, DataErrors& errors) {
-  return Checker(scene, context, errors).Run();
+  return DataChecker(scene, context, errors).Run();
 }
 
 std::optional<LevelType> LevelTypeOf(const DormantScene& scene) {

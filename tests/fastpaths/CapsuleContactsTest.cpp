@@ -6,12 +6,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "PhysicsStep.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace tr {
 namespace {
 
-constexpr float kStep = 0.02f;
 constexpr float kRadius = 0.1f;
 constexpr float kHeight = 0.6f;   // tip to tip
 constexpr float kTolerance = 0.01f;  // resting slop, units

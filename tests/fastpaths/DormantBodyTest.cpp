@@ -3,6 +3,7 @@
 // stands, moving as the collider above them moved. Bodies on other layers follow their transforms.
 #include <gtest/gtest.h>
 
+#include "PhysicsStep.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kPartLayer = 10;
 constexpr int kPlainLayer = 3;
 constexpr int kZoneLayer = 0;
-constexpr float kStep = 0.02f;
 constexpr float kSpeed = 5.0f;  // units/s, along +Z
 
 class EnterCounter final : public Component {

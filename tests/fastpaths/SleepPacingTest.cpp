@@ -2,12 +2,12 @@
 // rest instead of Bullet's two seconds, and wakes as before when something moves it.
 #include <gtest/gtest.h>
 
+#include "PhysicsStep.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace tr {
 namespace {
 
-constexpr float kStep = 0.02f;
 
 // Seconds from the drop until the crate sleeps, or `limit` when it never does.
 float SecondsUntilAsleep(float sleepAfter, float limit) {

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "support/Display.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/World.h"
@@ -51,10 +52,7 @@ struct LeakCheckPause {
   LeakCheckPause& operator=(const LeakCheckPause&) = delete;
 };
 
-bool HasDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display != nullptr && *display != '\0';
-}
+using test::HasDisplay;
 
 glm::ivec3 Rgb(const Image& image, int x, int y) { return glm::ivec3(glm::ivec4(image.Pixel(x, y))); }
 

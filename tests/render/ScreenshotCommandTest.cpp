@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "support/Display.h"
 #include "platform/render/Image.h"
 
 namespace tr {
@@ -16,10 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HasDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display != nullptr && *display != '\0';
-}
+using test::HasDisplay;
 
 // Runs the game with these arguments; its exit status (-1 when it did not exit normally).
 int RunGame(const std::string& arguments) {

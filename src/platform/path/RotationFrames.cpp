@@ -7,13 +7,13 @@
 namespace tr {
 namespace {
 
-constexpr float kTinySquared = 1e-12f;
+constexpr float kDegenerateSquared = 1e-12f;  // squared length below which a direction is undefined
 
 // Removes the part of v along unit axis n and normalises; falls back to `fallback` when nothing is left.
 glm::vec3 Perpendicular(glm::vec3 v, glm::vec3 n, glm::vec3 fallback) {
   const glm::vec3 rest = v - n * glm::dot(v, n);
   const float lengthSquared = glm::dot(rest, rest);
-  return lengthSquared > kTinySquared ? rest / std::sqrt(lengthSquared) : fallback;
+  return lengthSquared > kDegenerateSquared ? rest / std::sqrt(lengthSquared) : fallback;
 }
 
 glm::vec3 StartUp(glm::vec3 tangent) {
@@ -38,7 +38,7 @@ glm::vec3 Transport(glm::vec3 up, glm::vec3 fromPoint, glm::vec3 fromTangent, gl
   // from one tangent to the other. A single mirror would flip the up vector's in-plane part.
   glm::vec3 step = toPoint - fromPoint;
   float stepSquared = glm::dot(step, step);
-  if (stepSquared <= kTinySquared) {
+  if (stepSquared <= kDegenerateSquared) {
     step = fromTangent;
     stepSquared = 1.0f;
   }
@@ -46,7 +46,7 @@ glm::vec3 Transport(glm::vec3 up, glm::vec3 fromPoint, glm::vec3 fromTangent, gl
   const glm::vec3 reflectedTangent = Reflect(fromTangent, step, stepSquared);
   const glm::vec3 fix = toTangent - reflectedTangent;
   const float fixSquared = glm::dot(fix, fix);
-  if (fixSquared > kTinySquared) {
+  if (fixSquared > kDegenerateSquared) {
     reflectedUp = Reflect(reflectedUp, fix, fixSquared);
   }
   return Perpendicular(reflectedUp, toTangent, StartUp(toTangent));

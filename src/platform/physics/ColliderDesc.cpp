@@ -6,8 +6,6 @@
 namespace tr {
 namespace {
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 PhysicsError Bad(const char* field, const char* rule, float got) {
   std::ostringstream out;
   out << "collider field '" << field << "' " << rule << " (got " << got << ")";

@@ -2,6 +2,7 @@
 // Plain data only; nothing here touches Bullet.
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <limits>
@@ -42,6 +43,9 @@ struct Pose {
   glm::vec3 position{0.0f};                            // world position, units
   glm::quat rotation = glm::identity<glm::quat>();     // world rotation
 };
+
+// Whether every coordinate is a finite number (no NaN, no infinity).
+inline bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 enum class ShapeKind : std::uint8_t { Box, Sphere, Capsule };
 

@@ -16,8 +16,6 @@ namespace {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < kPhysicsLayerCount; }
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // Collects the dynamic bodies whose broadphase bounds touch a box.
 class WakeCallback final : public btBroadphaseAabbCallback {
  public:

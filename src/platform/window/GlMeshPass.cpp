@@ -9,9 +9,6 @@ namespace tr {
 
 namespace {
 
-// Offsets are passed to GL as pointers into the bound buffer.
-const void* BufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-
 bool IsBlended(const MeshDraw& draw) { return draw.colour.a < 0.999f; }
 
 }  // namespace

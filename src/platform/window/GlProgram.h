@@ -5,10 +5,14 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tr {
+
+// A byte offset into the bound vertex buffer, in the pointer form glVertexAttribPointer takes.
+inline const void* BufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 enum class GlslDialect { Desktop330, Es300 };
 

@@ -4,10 +4,6 @@
 
 namespace tr {
 
-namespace {
-const void* BufferOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
-}  // namespace
-
 GlSpritePass::GlSpritePass() {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);

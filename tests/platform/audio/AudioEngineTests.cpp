@@ -13,14 +13,14 @@
 namespace tr {
 namespace {
 
-constexpr const char* kMixer = R"({
+constexpr const char* kEngineMixer = R"({
   "groups": [{"name": "Master"}, {"name": "Music", "parent": "Master"}, {"name": "SFX", "parent": "Master"}],
   "parameters": [{"name": "musicVolume", "group": "Music"}, {"name": "sfxVolume", "group": "SFX"}]
 })";
 
 std::shared_ptr<AudioMixer> GameMixer() {
   AudioError error;
-  auto mixer = ParseMixer(kMixer, "game.mixer.json", error);
+  auto mixer = ParseMixer(kEngineMixer, "game.mixer.json", error);
   EXPECT_TRUE(mixer) << error.message;
   return std::make_shared<AudioMixer>(mixer ? *mixer : AudioMixer());
 }

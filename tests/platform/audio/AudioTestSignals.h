@@ -11,6 +11,8 @@
 
 namespace tr::test {
 
+inline constexpr int kRate = 48000;  // the sample rate the audio tests mix and render at
+
 /// A mono clip holding one value throughout: mixed output then shows gains directly.
 inline ClipPtr ConstantClip(float value, int frames, int rate = 48000, std::string name = "constant") {
   return std::make_shared<const AudioClip>(std::move(name), rate, 1, std::vector<float>(static_cast<size_t>(frames), value));

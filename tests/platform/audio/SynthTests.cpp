@@ -11,7 +11,7 @@
 namespace tr {
 namespace {
 
-constexpr int kRate = 48000;
+using test::kRate;
 
 ClipPtr Render(const std::string& json, int rate = kRate) {
   AudioError error;

@@ -9,7 +9,7 @@
 namespace tr {
 namespace {
 
-constexpr int kRate = 48000;
+using test::kRate;
 constexpr int kRampFrames = 240;  // the mixer's 5 ms gain ramp at 48 kHz
 
 // Drives a VoiceMixer as the device thread would, and reads back left-channel frames. The mixer does

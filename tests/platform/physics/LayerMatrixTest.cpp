@@ -3,8 +3,6 @@
 namespace tr::test {
 namespace {
 
-constexpr int kRunners = 8;
-constexpr int kHazards = 9;
 constexpr int kCrowd = 10;
 
 using Layers = PhysicsScenario;

@@ -11,6 +11,9 @@
 namespace tr::test {
 
 inline constexpr float kStep = 0.02f;  // the engine's fixed physics step, s
+// Layer numbers the scenarios give their runners and hazards.
+inline constexpr int kRunners = 8;
+inline constexpr int kHazards = 9;
 
 class PhysicsScenario : public ::testing::Test {
  protected:

@@ -3,9 +3,6 @@
 namespace tr::test {
 namespace {
 
-constexpr int kRunners = 8;
-constexpr int kHazards = 9;
-
 class RayCast : public PhysicsScenario {
  protected:
   void SetUp() override {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr glm::vec2 kName{270, 180};   // the name field
 constexpr glm::vec2 kShort{270, 280};  // a field limited to 3 characters
-constexpr glm::vec2 kOpen{100, 100};   // only the touch surface
+constexpr glm::vec2 kSurface{100, 100};   // only the touch surface
 constexpr glm::vec2 kEmpty{270, 480};  // an image without a handler
 
 // Collects every end of edit.
@@ -88,10 +88,10 @@ TEST_F(TextFieldTest, TappingElsewhereEndsTheEditOnceAndStillReachesWhatWasTappe
   ui->TextInput("Bo");
   Tap(kName);  // tapping the field being edited keeps editing
   EXPECT_TRUE(name.texts.empty());
-  Tap(kOpen);
+  Tap(kSurface);
   EXPECT_EQ(name.texts, std::vector<std::string>{"Bo"});
   EXPECT_EQ(Notes(), (std::vector<std::string>{"down", "up"}));
-  Tap(kOpen);
+  Tap(kSurface);
   EXPECT_EQ(name.texts.size(), 1u);
 }
 
