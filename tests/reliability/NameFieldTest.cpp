@@ -127,10 +127,11 @@ TEST_F(NameField, AnyNameIsSavedExactlyAsItStandsAndShownAgain) {
     ASSERT_NE(field, nullptr);
     const Rect* rect = FieldRect();
     ASSERT_NE(rect, nullptr);
-    // Tap the field, put the name in, press Enter: the field's end of edit saves it through PlayerName.
+    // Tap the field, clear it, type the name, press Enter: the end of edit saves it through PlayerName.
     Tap(glm::vec2(rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f));
     ASSERT_TRUE(field->editing());
-    field->SetText(c.name);
+    field->SetText("");
+    ui().TextInput(c.name);
     ui().Enter();
     EXPECT_FALSE(field->editing());
     EXPECT_EQ(prefs().GetText(keys::kPlayerName, "unset"), c.name);

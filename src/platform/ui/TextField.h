@@ -44,8 +44,8 @@ class TextField : public Component {
   // Ends the edit and raises onEndEdit once; nothing when not editing.
   void EndEdit();
 
-  // Inserts typed UTF-8 at the caret, code point by code point until characterLimit; malformed bytes and
-  // control characters are dropped.
+  // Inserts typed text at the caret exactly as typed, code point by code point until characterLimit (a
+  // byte that is not UTF-8 counts as one).
   void Insert(std::string_view typed);
   // Removes the code point before the caret.
   void Backspace();

@@ -1,5 +1,7 @@
 #include "platform/ui/Utf8Editing.h"
 
+#include <algorithm>
+
 namespace tr {
 
 namespace {
@@ -40,8 +42,6 @@ std::size_t SequenceAt(std::string_view s, std::size_t i, char32_t& cp) {
   return length;
 }
 
-bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
-
 }  // namespace
 
 int Utf8CodePointCount(std::string_view text) {
@@ -81,12 +81,8 @@ std::vector<std::string> Utf8TypedCodePoints(std::string_view input) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < input.size();) {
     char32_t cp = 0;
-    const std::size_t n = SequenceAt(input, i, cp);
-    if (n == 0) {
-      ++i;
-      continue;
-    }
-    if (!IsControl(cp)) out.emplace_back(input.substr(i, n));
+    const std::size_t n = std::max<std::size_t>(SequenceAt(input, i, cp), 1);
+    out.emplace_back(input.substr(i, n));
     i += n;
   }
   return out;

@@ -1,5 +1,5 @@
 // The few UTF-8 operations a text field needs while typing: counting code points, finding the start of
-// the code point before a byte offset, and splitting typed input into well-formed code points.
+// the code point before a byte offset, and splitting typed input into code points.
 // Decoding text for display is the renderer's.
 #pragma once
 
@@ -20,9 +20,10 @@ std::size_t Utf8PreviousBoundary(std::string_view text, std::size_t offset);
 // Byte offset after `count` code points (text.size() when there are fewer).
 std::size_t Utf8OffsetOfCodePoint(std::string_view text, int count);
 
-// The well-formed, printable code points of typed input, each as its own UTF-8 string. Malformed
-// sequences (overlong forms, surrogates, values past U+10FFFF, cut-off sequences) and control characters
-// are dropped: a single-line field keeps only what can be shown and saved.
+// Typed input split the way the field counts and erases it: each well-formed sequence is one code point,
+// each byte that starts none (overlong forms, surrogates, values past U+10FFFF, cut-off sequences) one
+// more. Nothing is dropped — a name is kept exactly as typed, control characters included; the renderer
+// draws what cannot be shown as nothing or U+FFFD.
 std::vector<std::string> Utf8TypedCodePoints(std::string_view input);
 
 }  // namespace tr

@@ -50,8 +50,11 @@ TEST_F(TextFieldTest, TypingUtf8AndBackspacingWholeCodePoints) {
     EXPECT_EQ(field.caretByteOffset(), expected.size());
   }
 
-  ui->TextInput("a\nb\t\xFF\xC0\xAF" "c\xE2\x82");  // control characters and malformed bytes are dropped
-  EXPECT_EQ(field.text, "abc");
+  field.SetText("");
+  ui->TextInput("a\nb\t\xFF\xC0\xAF" "c\xE2\x82");  // control characters and malformed bytes are kept as typed
+  EXPECT_EQ(field.text, "a\nb\t\xFF\xC0\xAF" "c\xE2\x82");
+  ui->Backspace();  // a malformed byte goes on its own
+  EXPECT_EQ(field.text, "a\nb\t\xFF\xC0\xAF" "c\xE2");
   EXPECT_TRUE(name.texts.empty()) << "typing does not end the edit";
 }
 
