@@ -3,6 +3,7 @@
 #include "platform/render/ProceduralMesh.h"
 #include "platform/window/ShaderSources.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tr {
@@ -58,7 +59,7 @@ GlMeshPass::~GlMeshPass() {
   glDeleteVertexArrays(1, &vao_);
 }
 
-void GlMeshPass::Prepare(const std::vector<MeshDraw>& draws) {
+void GlMeshPass::Prepare(const std::vector<MeshDraw>& draws, glm::vec3 eye) {
   // Counting sort by (blended, kind, not casting): one pass to count, one to place.
   constexpr int kBuckets = 2 * kMeshKindCount * 2;
   std::array<int, kBuckets + 1> start{};
@@ -78,6 +79,18 @@ void GlMeshPass::Prepare(const std::vector<MeshDraw>& draws) {
     if (static_cast<int>(draw.kind) >= kMeshKindCount || draw.colour.a <= 0.0f) continue;
     const auto bucket = static_cast<std::size_t>(bucketOf(draw));
     instances_[static_cast<std::size_t>(next[bucket]++)] = Instance{draw.model, draw.colour};
+  }
+  const auto distanceSquared = [eye](const Instance& instance) {
+    const glm::vec3 offset = glm::vec3(instance.model[3]) - eye;
+    return glm::dot(offset, offset);
+  };
+  for (int bucket = 0; bucket < kBuckets; ++bucket) {
+    const auto first = instances_.begin() + start[static_cast<std::size_t>(bucket)];
+    const auto last = instances_.begin() + start[static_cast<std::size_t>(bucket) + 1];
+    const bool blended = bucket >= kMeshKindCount * 2;
+    std::sort(first, last, [&](const Instance& a, const Instance& b) {
+      return blended ? distanceSquared(a) > distanceSquared(b) : distanceSquared(a) < distanceSquared(b);
+    });
   }
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     groups_[g] = Group{start[g * 2], start[g * 2 + 1] - start[g * 2], start[g * 2 + 2] - start[g * 2]};

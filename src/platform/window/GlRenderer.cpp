@@ -132,7 +132,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
   const glm::mat4 viewProjection = ProjectionMatrix(camera, aspect) * ViewMatrix(camera);
   const glm::vec3 toLight = ToLight(frame.light);
 
-  meshes_->Prepare(frame.meshes);
+  meshes_->Prepare(frame.meshes, camera.position);
   const bool shadows = frame.light.shadows && meshes_->HasShadowCasters();
   ShadowView shadowView;
   if (shadows) {
@@ -146,28 +146,12 @@ void GlRenderer::Render(const RenderFrame& frame) {
   glClearColor(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  // Sky: drawn first without depth so everything else covers it.
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  RenderCamera rotationOnly = camera;
-  rotationOnly.position = glm::vec3(0.0f);
-  skyProgram_.Use();
-  skyProgram_.Set("uInverseViewProjection", glm::inverse(ProjectionMatrix(camera, aspect) * ViewMatrix(rotationOnly)));
-  skyProgram_.Set("uSkyTop", frame.sky.top);
-  skyProgram_.Set("uSkyHorizon", frame.sky.horizon);
-  skyProgram_.Set("uToLight", toLight);
-  skyProgram_.Set("uLightColour", frame.light.colour);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  ++stats_.drawCalls;
-
   const glm::vec3 fogRange(frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
 
   // Opaque meshes, then blended ones over them without writing depth.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors Z, see ViewMatrix()
@@ -190,6 +174,27 @@ void GlRenderer::Render(const RenderFrame& frame) {
   glBindTexture(GL_TEXTURE_2D, shadowDepth_);
   glActiveTexture(GL_TEXTURE0);
   stats_.drawCalls += meshes_->DrawOpaque(meshProgram_);
+  // Sky: after the opaque meshes, at the far plane, only where none of them stands — so a pixel is
+  // shaded once, not first as sky and again as ground.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  RenderCamera rotationOnly = camera;
+  rotationOnly.position = glm::vec3(0.0f);
+  skyProgram_.Use();
+  skyProgram_.Set("uInverseViewProjection", glm::inverse(ProjectionMatrix(camera, aspect) * ViewMatrix(rotationOnly)));
+  skyProgram_.Set("uSkyTop", frame.sky.top);
+  skyProgram_.Set("uSkyHorizon", frame.sky.horizon);
+  skyProgram_.Set("uToLight", toLight);
+  skyProgram_.Set("uLightColour", frame.light.colour);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  meshProgram_.Use();
+
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -148,7 +148,7 @@ void main() {
   // One triangle that covers the screen, from the vertex number alone.
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);  // on the far plane: drawn only where nothing nearer stands
 }
 )";
 }
