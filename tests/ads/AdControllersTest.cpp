@@ -2,6 +2,7 @@
 // interstitial at each match end, and the banner / interstitial controller that survives scene loads.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,10 @@ TEST_F(AdControllers, TestModeUsesTheSampleUnitsFromTheFirstInitialisation) {
 struct SwitchCase {
   const char* stored;  // nullptr: never written
   bool on;
+  // Names the case in the test list by its value, not by its bytes.
+  friend void PrintTo(const SwitchCase& c, std::ostream* out) {
+    *out << (c.stored ? "stored \"" + std::string(c.stored) + "\"" : std::string("never stored"));
+  }
 };
 
 class AdSwitches : public WholeGameFixture, public ::testing::WithParamInterface<SwitchCase> {};

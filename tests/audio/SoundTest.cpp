@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -35,6 +36,10 @@ class SoundSwitches : public WholeGameFixture {
 struct SavedCase {
   std::optional<int> saved;  // the effects switch's key
   bool on;
+  // Names the case in the test list by its value, not by its bytes.
+  friend void PrintTo(const SavedCase& c, std::ostream* out) {
+    *out << (c.saved ? "saved " + std::to_string(*c.saved) : std::string("never saved"));
+  }
 };
 
 class SavedSwitch : public SoundSwitches, public ::testing::WithParamInterface<SavedCase> {};

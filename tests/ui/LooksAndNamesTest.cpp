@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,10 @@ TEST_F(Names, WithoutANamesTextTheObjectKeepsItsName) {
 struct NameFieldCase {
   const char* saved;  // nullptr: never saved
   const char* shown;
+  // Names the case in the test list by its value, not by its bytes.
+  friend void PrintTo(const NameFieldCase& c, std::ostream* out) {
+    *out << (c.saved ? "saved \"" + std::string(c.saved) + "\"" : std::string("never saved"));
+  }
 };
 
 class NameField : public Looks, public ::testing::WithParamInterface<NameFieldCase> {};
