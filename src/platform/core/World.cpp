@@ -263,6 +263,8 @@ void World::DeliverTriggerEnter(SceneObject& object, Collider& other) {
 }
 
 void World::FlushDestroyed() {
+  // Every destroyed object is, or lies under, an object on the doomed list: with none, none is to free.
+  const bool any = !doomed_.empty();
   // OnDestroy may destroy more objects: keep going until nothing is left.
   while (!doomed_.empty()) {
     std::vector<SceneObject*> batch;
@@ -286,7 +288,6 @@ void World::FlushDestroyed() {
       if (parent && !parent->object().destroyed()) root->transform().SetParent(nullptr);
     }
   }
-  const bool any = std::any_of(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); });
   if (any) {
     // Detach survivors' parent links into freed objects cannot happen: a destroyed parent takes its
     // children with it.
