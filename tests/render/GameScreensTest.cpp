@@ -13,7 +13,7 @@
 #include <set>
 #include <string>
 
-#include "support/Display.h"
+#include "support/TestWindow.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/World.h"
@@ -32,25 +32,10 @@
 #include "support/GameFixture.h"
 #include "ui/Tracker.h"
 
-// The system's GL and D-Bus libraries keep allocations for the life of the process; they are not ours.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-
 namespace tr {
 namespace {
 
 constexpr glm::ivec2 kSurface{540, 960};
-
-struct LeakCheckPause {
-  LeakCheckPause() {
-    if (__lsan_disable != nullptr) __lsan_disable();
-  }
-  ~LeakCheckPause() {
-    if (__lsan_enable != nullptr) __lsan_enable();
-  }
-  LeakCheckPause(const LeakCheckPause&) = delete;
-  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
 
 using test::HasDisplay;
 
@@ -141,19 +126,10 @@ class GameScreensTest : public GameFixture {
     assets_ = std::make_unique<RenderAssets>();
     std::string error;
     if (!assets_->LoadFont(TR_FONT_FILE, error)) setupError_ = error;
-    WindowSettings settings;
-    settings.title = "game screens test";
-    settings.size = kSurface;
-    settings.fitToDisplay = false;
-    settings.highDpi = false;  // the interface in the window's own pixels, whatever the display
-    settings.resizable = false;
-    settings.vsync = false;
-    const LeakCheckPause pause;
-    window_ = Window::Create(settings, *assets_, error);
+    window_ = test::OpenTestWindow("game screens test", kSurface, *assets_, error);
     if (!window_) setupError_ = error;
   }
   static void TearDownTestSuite() {
-    const LeakCheckPause pause;
     window_.reset();
     assets_.reset();
   }

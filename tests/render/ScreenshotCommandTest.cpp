@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "support/Display.h"
+#include "support/TestWindow.h"
 #include "platform/render/Image.h"
 
 namespace tr {

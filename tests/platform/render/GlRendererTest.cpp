@@ -4,6 +4,7 @@
 #include "platform/render/RenderAssets.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,8 @@
 #include <filesystem>
 #include <memory>
 
-// Leak checking (ASan builds) would blame the system's libraries for what they keep for the
-// life of the process: D-Bus state that SDL never frees and the GL driver's allocations, whose
-// stacks point into a driver that is unloaded before the check. Allocations made while the
-// window opens and closes are not ours to judge.
-extern "C" void __lsan_disable() __attribute__((weak));
-extern "C" void __lsan_enable() __attribute__((weak));
-
 namespace tr {
 namespace {
-
-struct LeakCheckPause {
-  LeakCheckPause() {
-    if (__lsan_disable != nullptr) __lsan_disable();
-  }
-  ~LeakCheckPause() {
-    if (__lsan_enable != nullptr) __lsan_enable();
-  }
-  LeakCheckPause(const LeakCheckPause&) = delete;
-  LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-};
 
 glm::mat4 Place(glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f),
                 glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
@@ -65,30 +48,20 @@ glm::vec2 Screen(const RenderCamera& camera, glm::ivec2 surface, glm::vec3 world
 class GlRendererTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') return;
+    if (!test::HasDisplay()) return;
     assets_ = std::make_unique<RenderAssets>();
     std::string error;
     if (!std::string(TR_FONT_FILE).empty() && !assets_->LoadFont(TR_FONT_FILE, error)) setupError_ = error;
-    WindowSettings settings;
-    settings.title = "render test";
-    settings.size = {360, 640};
-    settings.fitToDisplay = false;
-    settings.resizable = false;
-    settings.vsync = false;
-    const LeakCheckPause pause;
-    window_ = Window::Create(settings, *assets_, error);
+    window_ = test::OpenTestWindow("render test", {360, 640}, *assets_, error);
     if (!window_) setupError_ = error;
   }
   static void TearDownTestSuite() {
-    const LeakCheckPause pause;
     window_.reset();
     assets_.reset();
   }
 
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!test::HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
     ASSERT_TRUE(setupError_.empty()) << setupError_;
     ASSERT_NE(window_, nullptr);
   }
