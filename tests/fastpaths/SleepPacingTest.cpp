@@ -9,11 +9,8 @@ namespace tr {
 namespace {
 
 
-// Seconds from the drop until the crate sleeps, or `limit` when it never does.
-float SecondsUntilAsleep(float sleepAfter, float limit) {
-  PhysicsSettings settings;
-  settings.sleepAfter = sleepAfter;
-  PhysicsWorld world(settings);
+// A floor, and a dynamic crate of half size 0.25 whose centre starts `height` above it.
+ColliderId CrateOnFloor(PhysicsWorld& world, float height) {
   ColliderDesc floor;
   floor.halfExtents = {10.0f, 0.5f, 10.0f};
   floor.pose.position = {0.0f, -0.5f, 0.0f};
@@ -21,8 +18,16 @@ float SecondsUntilAsleep(float sleepAfter, float limit) {
   ColliderDesc crate;
   crate.halfExtents = glm::vec3(0.25f);
   crate.motion = MotionKind::Dynamic;
-  crate.pose.position = {0.0f, 0.3f, 0.0f};  // just above the floor: it lands at once
-  const ColliderId id = world.CreateCollider(crate);
+  crate.pose.position = {0.0f, height, 0.0f};
+  return world.CreateCollider(crate);
+}
+
+// Seconds from the drop until the crate sleeps, or `limit` when it never does.
+float SecondsUntilAsleep(float sleepAfter, float limit) {
+  PhysicsSettings settings;
+  settings.sleepAfter = sleepAfter;
+  PhysicsWorld world(settings);
+  const ColliderId id = CrateOnFloor(world, 0.3f);  // just above the floor: it lands at once
   for (float t = 0.0f; t < limit; t += kStep) {
     world.Step(kStep);
     if (world.IsAwake(id) == false) return t + kStep;
@@ -43,22 +48,17 @@ TEST(SleepPacing, ASleepingBodyWakesWhenPushed) {
   PhysicsSettings settings;
   settings.sleepAfter = 0.2f;
   PhysicsWorld world(settings);
-  ColliderDesc floor;
-  floor.halfExtents = {10.0f, 0.5f, 10.0f};
-  floor.pose.position = {0.0f, -0.5f, 0.0f};
-  world.CreateCollider(floor);
-  ColliderDesc crate;
-  crate.halfExtents = glm::vec3(0.25f);
-  crate.motion = MotionKind::Dynamic;
-  crate.pose.position = {0.0f, 0.26f, 0.0f};
-  const ColliderId id = world.CreateCollider(crate);
+  const ColliderId id = CrateOnFloor(world, 0.26f);
   for (int i = 0; i < 60; ++i) world.Step(kStep);
   ASSERT_EQ(world.IsAwake(id), false);
   ASSERT_TRUE(world.ApplyImpulse(id, {2.0f, 0.0f, 0.0f}, {0.0f, 0.25f, 0.0f}));
   world.Step(kStep);
   EXPECT_EQ(world.IsAwake(id), true);
   EXPECT_GT(world.GetPose(id)->position.x, 0.0f);
-  EXPECT_FALSE(world.IsAwake(world.CreateCollider(floor)).has_value()) << "a static collider has no sleep";
+  ColliderDesc wall;
+  wall.halfExtents = {0.1f, 1.0f, 1.0f};
+  wall.pose.position = {5.0f, 1.0f, 0.0f};
+  EXPECT_FALSE(world.IsAwake(world.CreateCollider(wall)).has_value()) << "a static collider has no sleep";
 }
 
 }  // namespace

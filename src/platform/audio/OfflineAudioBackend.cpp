@@ -13,44 +13,23 @@ constexpr int kBlockFrames = 512;  // mixed per call, like a device buffer
 OfflineAudioBackend::OfflineAudioBackend(int sampleRate, int voices) : mixer_(sampleRate, voices) {}
 
 void OfflineAudioBackend::StartVoice(const VoiceStart& start) {
-  AudioCommand c;
-  c.type = AudioCommandType::Start;
-  c.voice = start.voice;
-  c.clip = start.clip;
-  c.group = start.group;
-  c.value = start.volume;
-  c.loop = start.loop;
-  mixer_.Apply(c);
+  mixer_.Apply(AudioCommand::StartVoice(start.voice, start.clip, start.group, start.volume, start.loop));
 }
 
 void OfflineAudioBackend::StopVoice(VoiceId voice) {
-  AudioCommand c;
-  c.type = AudioCommandType::Stop;
-  c.voice = voice;
-  mixer_.Apply(c);
+  mixer_.Apply(AudioCommand::StopVoice(voice));
 }
 
 void OfflineAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
-  AudioCommand c;
-  c.type = AudioCommandType::SetVolume;
-  c.voice = voice;
-  c.value = volume;
-  mixer_.Apply(c);
+  mixer_.Apply(AudioCommand::VoiceVolume(voice, volume));
 }
 
 void OfflineAudioBackend::SetGroupGain(int group, float gain) {
-  AudioCommand c;
-  c.type = AudioCommandType::SetGroupGain;
-  c.group = group;
-  c.value = gain;
-  mixer_.Apply(c);
+  mixer_.Apply(AudioCommand::GroupGain(group, gain));
 }
 
 void OfflineAudioBackend::SetPaused(bool paused) {
-  AudioCommand c;
-  c.type = AudioCommandType::SetPaused;
-  c.value = paused ? 1.0f : 0.0f;
-  mixer_.Apply(c);
+  mixer_.Apply(AudioCommand::Paused(paused));
 }
 
 void OfflineAudioBackend::Advance(double gameTime) {

@@ -83,44 +83,23 @@ void SdlAudioBackend::Send(const AudioCommand& command) {
 }
 
 void SdlAudioBackend::StartVoice(const VoiceStart& start) {
-  AudioCommand c;
-  c.type = AudioCommandType::Start;
-  c.voice = start.voice;
-  c.clip = start.clip;
-  c.group = start.group;
-  c.value = start.volume;
-  c.loop = start.loop;
-  Send(c);
+  Send(AudioCommand::StartVoice(start.voice, start.clip, start.group, start.volume, start.loop));
 }
 
 void SdlAudioBackend::StopVoice(VoiceId voice) {
-  AudioCommand c;
-  c.type = AudioCommandType::Stop;
-  c.voice = voice;
-  Send(c);
+  Send(AudioCommand::StopVoice(voice));
 }
 
 void SdlAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
-  AudioCommand c;
-  c.type = AudioCommandType::SetVolume;
-  c.voice = voice;
-  c.value = volume;
-  Send(c);
+  Send(AudioCommand::VoiceVolume(voice, volume));
 }
 
 void SdlAudioBackend::SetGroupGain(int group, float gain) {
-  AudioCommand c;
-  c.type = AudioCommandType::SetGroupGain;
-  c.group = group;
-  c.value = gain;
-  Send(c);
+  Send(AudioCommand::GroupGain(group, gain));
 }
 
 void SdlAudioBackend::SetPaused(bool paused) {
-  AudioCommand c;
-  c.type = AudioCommandType::SetPaused;
-  c.value = paused ? 1.0f : 0.0f;
-  Send(c);
+  Send(AudioCommand::Paused(paused));
   // A paused device also stops calling back, which saves the work of mixing silence while the game is
   // in the background. The command still goes first so the mixer agrees once the device resumes.
   SDL_PauseAudioDevice(device_, paused ? 1 : 0);
