@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -19,11 +21,22 @@ namespace fs = std::filesystem;
 
 using test::HasDisplay;
 
-// Runs the game with these arguments; its exit status (-1 when it did not exit normally).
-int RunGame(const std::string& arguments) {
-  const std::string command = std::string("\"") + TR_TUMBLERUN + "\" " + arguments + " >/dev/null 2>&1";
+struct GameRun {
+  int status = -1;     // the exit status; -1 when the game did not exit normally
+  std::string output;  // what it printed, to show when the status is not the one expected
+};
+
+// Runs the game with these arguments, its output kept in `folder`.
+GameRun RunGame(const std::string& arguments, const fs::path& folder) {
+  const fs::path log = folder / "output.txt";
+  const std::string command =
+      std::string("\"") + TR_TUMBLERUN + "\" " + arguments + " >\"" + log.string() + "\" 2>&1";
   const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  GameRun run;
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(log);
+  run.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return run;
 }
 
 fs::path Scratch(const std::string& name) {
@@ -37,9 +50,10 @@ TEST(ScreenshotCommand, SavesTheMenuAtPhoneResolution) {
   if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   const fs::path folder = Scratch("menu");
   const fs::path png = folder / "menu.png";
-  ASSERT_EQ(RunGame("--scene 0 --window 1080x1920 --screenshot \"" + png.string() + "\" --at 2 --prefs \"" +
-                    (folder / "prefs.sqlite").string() + "\""),
-            0);
+  const GameRun run = RunGame("--scene 0 --window 1080x1920 --screenshot \"" + png.string() + "\" --at 2 --prefs \"" +
+                                  (folder / "prefs.sqlite").string() + "\"",
+                              folder);
+  ASSERT_EQ(run.status, 0) << run.output;
   std::string error;
   const std::optional<Image> image = LoadImageFile(png.string(), error);
   ASSERT_TRUE(image) << error;
@@ -61,14 +75,17 @@ TEST(ScreenshotCommand, SavesTheMenuAtPhoneResolution) {
 TEST(ScreenshotCommand, AFileThatCannotBeWrittenFails) {
   if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   const fs::path folder = Scratch("unwritable");
-  EXPECT_EQ(RunGame("--scene 0 --screenshot \"" + (folder / "missing" / "x.png").string() + "\" --at 0 --prefs \"" +
-                    (folder / "prefs.sqlite").string() + "\""),
-            1);
+  const GameRun run = RunGame("--scene 0 --screenshot \"" + (folder / "missing" / "x.png").string() +
+                                  "\" --at 0 --prefs \"" + (folder / "prefs.sqlite").string() + "\"",
+                              folder);
+  EXPECT_EQ(run.status, 1) << run.output;
 }
 
 TEST(ScreenshotCommand, RejectsAWindowSizeThatIsNotWxH) {
-  EXPECT_NE(RunGame("--window 12x --headless --frames 1"), 0);
-  EXPECT_NE(RunGame("--window 540x960 --screenshot a.png --headless"), 0) << "a screenshot needs the window";
+  const fs::path folder = Scratch("options");
+  EXPECT_NE(RunGame("--window 12x --headless --frames 1", folder).status, 0);
+  EXPECT_NE(RunGame("--window 540x960 --screenshot a.png --headless", folder).status, 0)
+      << "a screenshot needs the window";
 }
 
 }  // namespace
