@@ -86,6 +86,23 @@ class NameField : public test::ReliabilityStage {
     ui().PointerUp(at);
   }
 
+  // On the menu: taps the name field, clears it, types `name` and presses Enter, which ends the edit
+  // and saves the name through PlayerName.
+  void TypeName(const std::string& name) {
+    LoadScene(0);
+    Frames(2);
+    TextField* field = Field();
+    ASSERT_NE(field, nullptr);
+    const Rect* rect = FieldRect();
+    ASSERT_NE(rect, nullptr);
+    Tap(glm::vec2(rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f));
+    ASSERT_TRUE(field->editing());
+    field->SetText("");
+    ui().TextInput(name);
+    ui().Enter();
+    EXPECT_FALSE(field->editing());
+  }
+
   // Lays out every text of the interface as the renderer does and checks that it stays in its box.
   void ExpectEveryTextDrawnSafely() {
     for (const UiDrawItem& item : ui().DrawList()) {
@@ -121,19 +138,8 @@ class NameField : public test::ReliabilityStage {
 TEST_F(NameField, AnyNameIsSavedExactlyAsItStandsAndShownAgain) {
   for (const NameCase& c : Names()) {
     SCOPED_TRACE(c.what);
-    LoadScene(0);
-    Frames(2);
-    TextField* field = Field();
-    ASSERT_NE(field, nullptr);
-    const Rect* rect = FieldRect();
-    ASSERT_NE(rect, nullptr);
-    // Tap the field, clear it, type the name, press Enter: the end of edit saves it through PlayerName.
-    Tap(glm::vec2(rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f));
-    ASSERT_TRUE(field->editing());
-    field->SetText("");
-    ui().TextInput(c.name);
-    ui().Enter();
-    EXPECT_FALSE(field->editing());
+    TypeName(c.name);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(prefs().GetText(keys::kPlayerName, "unset"), c.name);
     Frames(1);
     ExpectEveryTextDrawnSafely();
@@ -148,17 +154,8 @@ TEST_F(NameField, AnyNameIsSavedExactlyAsItStandsAndShownAgain) {
 }
 
 TEST_F(NameField, TenThousandTypedCharactersAreSavedAsTyped) {
-  LoadScene(0);
-  Frames(2);
-  TextField* field = Field();
-  ASSERT_NE(field, nullptr);
-  const Rect* rect = FieldRect();
-  ASSERT_NE(rect, nullptr);
-  Tap(glm::vec2(rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f));
-  field->SetText("");
   const std::string name = LongName();
-  ui().TextInput(name);
-  ui().Enter();
+  TypeName(name);
   EXPECT_EQ(prefs().GetText(keys::kPlayerName), name);
 }
 
