@@ -42,6 +42,16 @@ auto FindSlot(Slots& slots, Id id) -> decltype(&slots[0]) {
 
 // --- Impl ---------------------------------------------------------------------------------------------
 
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes() {
+  // Bullet's default pools (4096 each, about 4 MB) are filled in when the world is made, which was the
+  // largest single cost of starting the game. A race peaks at about 270 of each; a bonus level whose crowd
+  // falls in heaps reaches 800, and its extra manifolds (800 bytes each) come from the heap.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
     : settings(s), gravity(s.gravity), substeps(std::max(1, s.substeps)) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);

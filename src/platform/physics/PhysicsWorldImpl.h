@@ -80,7 +80,9 @@ struct PhysicsWorld::Impl {
   // Bullet's pieces; the world is declared last so it is destroyed first.
   bullet::CapsuleContactsCreateFunc capsuleFirst{false};  // before the dispatcher that points at them
   bullet::CapsuleContactsCreateFunc capsuleSecond{true};
-  btDefaultCollisionConfiguration configuration;
+  // Bullet keeps pools of contact manifolds and pair algorithms; past a pool's size it allocates as needed.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   bullet::OverlapDispatcher dispatcher{&configuration, triggers};
   bullet::PairFilter pairFilter;
   btDbvtBroadphase broadphase;
