@@ -19,7 +19,11 @@ void Collider::OnDestroy() {
 }
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
-  t.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+  t.Field("isTrigger", &BoxCollider::isTrigger)
+      .Field("center", &BoxCollider::center)
+      .Field("size", &BoxCollider::size)
+      .Field("friction", &BoxCollider::friction)
+      .Field("rollingFriction", &BoxCollider::rollingFriction);
 }
 
 void BoxCollider::FillShape(ColliderDesc& desc) const {
@@ -30,7 +34,9 @@ void BoxCollider::FillShape(ColliderDesc& desc) const {
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
   t.Field("isTrigger", &SphereCollider::isTrigger)
       .Field("center", &SphereCollider::center)
-      .Field("radius", &SphereCollider::radius);
+      .Field("radius", &SphereCollider::radius)
+      .Field("friction", &SphereCollider::friction)
+      .Field("rollingFriction", &SphereCollider::rollingFriction);
 }
 
 void SphereCollider::FillShape(ColliderDesc& desc) const {
@@ -42,7 +48,9 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
   t.Field("isTrigger", &CapsuleCollider::isTrigger)
       .Field("center", &CapsuleCollider::center)
       .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height);
+      .Field("height", &CapsuleCollider::height)
+      .Field("friction", &CapsuleCollider::friction)
+      .Field("rollingFriction", &CapsuleCollider::rollingFriction);
 }
 
 void CapsuleCollider::FillShape(ColliderDesc& desc) const {

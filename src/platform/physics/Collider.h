@@ -20,6 +20,8 @@ class Collider : public Component {
  public:
   bool isTrigger = false;     // reports overlaps instead of pushing
   glm::vec3 center{0.0f};     // shape centre in the object's local space, units
+  float friction = 0.8f;      // see ColliderDesc::friction
+  float rollingFriction = 0.0f;  // see ColliderDesc::rollingFriction
 
   ColliderId id() const { return id_; }
   Rigidbody* attachedBody() const { return body_; }

@@ -46,6 +46,9 @@ std::optional<PhysicsError> CheckColliderDesc(const ColliderDesc& desc) {
   if (!std::isfinite(desc.friction) || desc.friction < 0.0f) {
     return Bad("friction", "must be 0 or more", desc.friction);
   }
+  if (!std::isfinite(desc.rollingFriction) || desc.rollingFriction < 0.0f) {
+    return Bad("rollingFriction", "must be 0 or more", desc.rollingFriction);
+  }
   if (!std::isfinite(desc.restitution) || desc.restitution < 0.0f) {
     return Bad("restitution", "must be 0 or more", desc.restitution);
   }

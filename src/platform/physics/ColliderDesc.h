@@ -23,7 +23,12 @@ struct ColliderDesc {
   MotionKind motion = MotionKind::Static;
   float mass = 1.0f;             // bodies (kinematic ones use it once switched to dynamic), kg
   bool useGravity = true;        // applies while the body is dynamic
-  float friction = 0.5f;         // Coulomb friction coefficient, 0–1 typical
+  // Bullet multiplies the two sides' coefficients: two colliders of the default friction grip with 0.64,
+  // as rubber on a course should.
+  float friction = 0.8f;         // Coulomb friction coefficient, 0–1 typical
+  // Resistance to rolling, as a lever arm in units (times the other side's friction): what stops a round
+  // part, a limb or a head, from rolling on like a wheel. 0 rolls freely.
+  float rollingFriction = 0.0f;
   float restitution = 0.0f;      // bounciness, 0–1
   float linearDamping = 0.0f;    // fraction of linear velocity lost per second, 0–1
   float angularDamping = 0.05f;  // fraction of angular velocity lost per second, 0–1

@@ -77,6 +77,7 @@ void BuildCollider(ColliderSlot& slot, const ColliderDesc& desc, std::uint32_t i
     slot.object = std::move(body);
   }
   slot.object->setFriction(desc.friction);
+  slot.object->setRollingFriction(desc.rollingFriction);
   slot.object->setRestitution(desc.restitution);
   slot.object->setUserIndex(static_cast<int>(index));
   slot.object->setUserIndex2(desc.isTrigger ? kTriggerBit : 0);

@@ -55,6 +55,8 @@ void PhysicsSystem::Register(Collider& c) {
   desc.height *= scale.y;
   desc.center = c.center * scale;
   desc.isTrigger = c.isTrigger;
+  desc.friction = c.friction;
+  desc.rollingFriction = c.rollingFriction;
   desc.layer = c.object().layer();
   desc.pose = {t.position(), t.rotation()};
   Rigidbody* body = c.object().GetComponent<Rigidbody>();

@@ -199,6 +199,31 @@ TEST_F(Bodies, NewGravityReachesBodiesIncludingOnesThatTurnDynamicLater) {
   }
 }
 
+// Two balls set rolling side by side on the floor: the one without rolling friction rolls on (only its
+// drag slows it); for the other the floor's grip stops the roll, as it should a ragdoll's round parts.
+TEST_F(Bodies, RollingFrictionStopsARollingBall) {
+  Floor();
+  auto ball = [&](float z, float rollingFriction) {
+    ColliderDesc desc;
+    desc.shape = ShapeKind::Sphere;
+    desc.radius = 0.2f;
+    desc.motion = MotionKind::Dynamic;
+    desc.rollingFriction = rollingFriction;
+    desc.pose.position = {0.0f, 0.2f, z};
+    const ColliderId id = Make(desc);
+    world.SetLinearVelocity(id, {2.0f, 0.0f, 0.0f});
+    world.SetAngularVelocity(id, {0.0f, 0.0f, -2.0f / 0.2f});  // rolling, not sliding
+    return id;
+  };
+  const ColliderId free = ball(-5.0f, 0.0f);
+  const ColliderId held = ball(5.0f, 0.1f);
+  Simulate(3.0f);
+  EXPECT_GT(world.LinearVelocity(free)->x, 1.5f);
+  EXPECT_GT(PositionOf(free).x, 5.0f);
+  EXPECT_LT(glm::length(*world.LinearVelocity(held)), 0.05f);
+  EXPECT_LT(PositionOf(held).x, 2.0f);
+}
+
 TEST(BodySubsteps, SubstepsStillReachTheTargetAndReportOneEntry) {
   PhysicsSettings settings;
   settings.substeps = 4;

@@ -25,6 +25,7 @@ TEST(ColliderDescCheck, BadFieldsAreNamed) {
       {"mass", with([](ColliderDesc& d) { d.motion = MotionKind::Dynamic; d.mass = 0.0f; })},
       {"mass", with([](ColliderDesc& d) { d.motion = MotionKind::Kinematic; d.mass = -2.0f; })},
       {"friction", with([](ColliderDesc& d) { d.friction = -0.1f; })},
+      {"rollingFriction", with([](ColliderDesc& d) { d.rollingFriction = std::nanf(""); })},
       {"linearDamping", with([](ColliderDesc& d) { d.linearDamping = 1.5f; })},
       {"center", with([](ColliderDesc& d) { d.center.z = std::numeric_limits<float>::infinity(); })},
       {"pose.rotation", with([](ColliderDesc& d) { d.pose.rotation = glm::quat(0.0f, 0.0f, 0.0f, 0.0f); })},
