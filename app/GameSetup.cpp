@@ -67,6 +67,11 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   // A knocked-down runner's ragdoll settles within a second or so and lies until it gets up: let it
   // sleep soon after it comes to rest, as most engines do, rather than after Bullet's two seconds.
   physicsSettings.sleepAfter = 0.4f;
+  // A ragdoll's light limbs keep turning slowly long after the body has landed (a forearm at 1 rad/s moves
+  // its hand a few centimetres a second): count that as rest, as ragdoll set-ups for Bullet usually do.
+  physicsSettings.restingSpin = 2.0f;
+  // Ragdoll joints hold well with 8 solver passes; the ragdolls are what the solver spends its time on.
+  physicsSettings.solverIterations = 8;
   auto physics = std::make_unique<PhysicsSystem>(world, physicsSettings);
   // Runners never test against each other (a crowd of 1000 would be a million pairs), nor against
   // their own ragdoll parts.

@@ -1,5 +1,6 @@
 // PhysicsSettings::sleepAfter: a dynamic body that has come to rest falls asleep after that long at
-// rest instead of Bullet's two seconds, and wakes as before when something moves it.
+// rest instead of Bullet's two seconds, and wakes as before when something moves it. restingSpin: how
+// slowly a body must turn to count as resting.
 #include <gtest/gtest.h>
 
 #include "PhysicsStep.h"
@@ -59,6 +60,29 @@ TEST(SleepPacing, ASleepingBodyWakesWhenPushed) {
   wall.halfExtents = {0.1f, 1.0f, 1.0f};
   wall.pose.position = {5.0f, 1.0f, 0.0f};
   EXPECT_FALSE(world.IsAwake(world.CreateCollider(wall)).has_value()) << "a static collider has no sleep";
+}
+
+// A ball on the floor turning slowly about the vertical (nothing brakes that turn but its drag).
+TEST(SleepPacing, ASlowTurnCountsAsRestUnderTheRestingSpin) {
+  for (const float restingSpin : {1.0f, 2.0f}) {
+    PhysicsSettings settings;
+    settings.sleepAfter = 0.4f;
+    settings.restingSpin = restingSpin;
+    PhysicsWorld world(settings);
+    ColliderDesc floor;
+    floor.halfExtents = {10.0f, 0.5f, 10.0f};
+    floor.pose.position = {0.0f, -0.5f, 0.0f};
+    world.CreateCollider(floor);
+    ColliderDesc ball;
+    ball.shape = ShapeKind::Sphere;
+    ball.radius = 0.2f;
+    ball.motion = MotionKind::Dynamic;
+    ball.pose.position = {0.0f, 0.2f, 0.0f};
+    const ColliderId id = world.CreateCollider(ball);
+    world.SetAngularVelocity(id, {0.0f, 1.5f, 0.0f});
+    for (float t = 0.0f; t < 1.0f; t += kStep) world.Step(kStep);
+    EXPECT_EQ(world.IsAwake(id), restingSpin < 1.5f) << "resting spin " << restingSpin;
+  }
 }
 
 }  // namespace

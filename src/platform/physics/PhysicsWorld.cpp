@@ -260,6 +260,9 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc, PhysicsError* 
   slot.alive = true;
   slot.enabled = desc.enabled;
   bullet::BuildCollider(slot, desc, index, w.gravity);
+  if (slot.body) {
+    slot.body->setSleepingThresholds(std::max(0.0f, w.settings.restingSpeed), std::max(0.0f, w.settings.restingSpin));
+  }
   if (slot.enabled) {
     w.AddToBullet(slot);
     w.MarkMoved(slot);

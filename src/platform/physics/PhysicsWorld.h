@@ -37,8 +37,10 @@ struct PhysicsSettings {
   float broadphasePrediction = 1.0f;      // moving bounds grow ahead of travel by this fraction of their
                                           // size, so movers re-sort in the broadphase less often; 0–2
   int expectedColliders = 64;             // slots reserved up front
-  float sleepAfter = 2.0f;                // seconds a dynamic body rests (under Bullet's sleeping
-                                          // thresholds, with all it touches) before it falls asleep
+  float sleepAfter = 2.0f;                // seconds a dynamic body rests (under the speeds below, with
+                                          // all it touches) before it falls asleep
+  float restingSpeed = 0.8f;              // a body moving slower than this counts as resting, units/s
+  float restingSpin = 1.0f;               // ... and turning slower than this, radians/s
 };
 
 class PhysicsWorld {
