@@ -213,6 +213,12 @@ void PhysicsSystem::WriteBackBodies() {
       continue;
     }
     body->movePending_ = false;
+    // A body that was already asleep when its pose was last written has not moved since; while nothing
+    // moved its transform either, writing the same pose again would only mark its children for work.
+    const bool asleep = physics_.IsAwake(c->id_) == std::optional<bool>(false);
+    const bool settled = asleep && c->wroteAsleep_ && c->transform().worldVersion() == c->syncedVersion_;
+    c->wroteAsleep_ = asleep;
+    if (settled) continue;
     if (auto pose = physics_.GetPose(c->id_)) {
       Transform& t = c->transform();
       t.SetPose(pose->position, pose->rotation);
