@@ -37,6 +37,8 @@ RecordedCollider Describe(const Collider& c) {
   r.center = c.center * scale;
   r.trigger = c.isTrigger;
   r.layer = c.object().layer();
+  r.friction = c.friction;
+  r.rollingFriction = c.rollingFriction;
   if (const Rigidbody* body = c.object().GetComponent<Rigidbody>()) {
     r.hasBody = true;
     r.mass = body->mass;
@@ -110,6 +112,11 @@ RaceRecording RecordRaceStretch(BenchStage& stage, int steps) {
     }
   }
   rec.gravity = physics->physicsWorld().Gravity();
+  const PhysicsSettings& settings = physics->physicsWorld().Settings();
+  rec.solverIterations = settings.solverIterations;
+  rec.restingSpeed = settings.restingSpeed;
+  rec.restingSpin = settings.restingSpin;
+  rec.sleepAfter = settings.sleepAfter;
   rec.stepSeconds = world.time().fixedDelta;
 
   auto addJoint = [&](const Component& joint, const Ref<Rigidbody>& other, bool cone, glm::vec3 anchor, glm::vec3 axis,

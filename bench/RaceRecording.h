@@ -26,6 +26,8 @@ struct RecordedCollider {
   float mass = 1.0f;            // kg
   float linearDamping = 0.0f;
   float angularDamping = 0.05f;
+  float friction = 0.8f;
+  float rollingFriction = 0.0f;
 };
 
 struct RecordedState {
@@ -52,6 +54,10 @@ struct RaceRecording {
   std::vector<RecordedJoint> joints;
   std::array<std::uint32_t, kPhysicsLayerCount> layerRows{};  // bit b of row a: layers a and b touch
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  int solverIterations = 10;
+  float restingSpeed = 0.8f;  // units/s
+  float restingSpin = 1.0f;   // radians/s
+  float sleepAfter = 2.0f;    // s
   std::vector<RecordedState> before;             // every collider as the stretch begins
   std::vector<std::vector<RecordedState>> steps;  // [step][collider]
   float stepSeconds = 0.02f;

@@ -69,8 +69,11 @@ struct RawRaceWorld::Impl {
     std::unique_ptr<btTypedConstraint> constraint;
   };
 
-  explicit Impl(const RaceRecording& r) : rec(r) {
+  explicit Impl(const RaceRecording& r) : rec(r), bulletsRestTime(gDeactivationTime) {
     world.setGravity(Bt(rec.gravity));
+    world.getSolverInfo().m_numIterations = rec.solverIterations;
+    // The stock way to the game's rest time: Bullet's one global, put back when the replay ends.
+    gDeactivationTime = rec.sleepAfter;
     bodies.resize(rec.colliders.size());
     for (std::size_t i = 0; i < rec.colliders.size(); ++i) Build(i);
     joints.resize(rec.joints.size());
@@ -80,6 +83,7 @@ struct RawRaceWorld::Impl {
   }
 
   ~Impl() {
+    gDeactivationTime = bulletsRestTime;
     for (Joint& j : joints) {
       if (j.constraint) world.removeConstraint(j.constraint.get());
     }
@@ -104,7 +108,10 @@ struct RawRaceWorld::Impl {
     b.shape = MakeShape(c);
     if (Moves(i)) {
       btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b.shape.get());
-      info.m_friction = 0.5f;
+      info.m_friction = c.friction;
+      info.m_rollingFriction = c.rollingFriction;
+      info.m_linearSleepingThreshold = rec.restingSpeed;
+      info.m_angularSleepingThreshold = rec.restingSpin;
       info.m_linearDamping = c.linearDamping;
       info.m_angularDamping = c.angularDamping;
       auto body = std::make_unique<btRigidBody>(info);
@@ -116,7 +123,8 @@ struct RawRaceWorld::Impl {
       b.object->setCollisionShape(b.shape.get());
       b.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
       b.object->forceActivationState(ISLAND_SLEEPING);
-      b.object->setFriction(0.5f);
+      b.object->setFriction(c.friction);
+      b.object->setRollingFriction(c.rollingFriction);
     }
     b.object->setUserIndex(static_cast<int>(i));
     if (c.trigger) b.object->setCollisionFlags(b.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -265,6 +273,7 @@ struct RawRaceWorld::Impl {
   }
 
   const RaceRecording& rec;
+  const btScalar bulletsRestTime;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
