@@ -40,8 +40,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
 uniform vec3 uFogRange;  // start, end, 1 when on
 
-vec3 ApplyFog(vec3 colour, vec3 world) {
-  float distance = length(world - uCameraPosition);
+vec3 ApplyFog(vec3 colour, float distance) {
   float amount = uFogRange.z * clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
   return mix(colour, uFogColour, amount);
 }
@@ -92,31 +91,37 @@ uniform float uShadowTexel;
 uniform float uShadowFade;  // distance from the camera where shadows have faded out
 uniform sampler2DShadow uShadowMap;
 
-float Lit() {
+float Lit(float distance) {
   if (uShadows == 0) return 1.0;
   if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
+  // Past the fade nothing shows a shadow: the taps would be thrown away.
+  float fade = smoothstep(uShadowFade * 0.8, uShadowFade, distance);
+  if (fade >= 1.0) return 1.0;
   // Four bilinear compare taps: a soft edge two texels wide.
   float sum = 0.0;
   sum += texture(uShadowMap, vShadow + vec3(-0.5, -0.5, 0.0) * uShadowTexel);
   sum += texture(uShadowMap, vShadow + vec3(0.5, -0.5, 0.0) * uShadowTexel);
   sum += texture(uShadowMap, vShadow + vec3(-0.5, 0.5, 0.0) * uShadowTexel);
   sum += texture(uShadowMap, vShadow + vec3(0.5, 0.5, 0.0) * uShadowTexel);
-  float fade = smoothstep(uShadowFade * 0.8, uShadowFade, length(vWorld - uCameraPosition));
   return mix(sum * 0.25, 1.0, fade);
 }
 
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 toCamera = normalize(uCameraPosition - vWorld);
-  float direct = max(dot(n, uToLight), 0.0) * mix(1.0 - uShadowStrength, 1.0, Lit());
+  vec3 toCamera = uCameraPosition - vWorld;
+  float distance = length(toCamera);
+  toCamera /= max(distance, 1e-6);
+  // A face turned away from the light gets no direct light, so it needs no shadow either.
+  float facing = max(dot(n, uToLight), 0.0);
+  float direct = facing > 0.0 ? facing * mix(1.0 - uShadowStrength, 1.0, Lit(distance)) : 0.0;
   // Faces turned up see the sky, faces turned down a darker bounce from the ground.
   vec3 ambient = uAmbient * mix(0.78, 1.08, n.y * 0.5 + 0.5);
   vec3 colour = vColour.rgb * (ambient + uLightColour * direct);
   // A soft rim of sky light keeps dark runners readable against the track.
-  float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 3.0);
-  colour += uSkyTop * rim * 0.18;
-  oColour = vec4(ApplyFog(colour, vWorld), vColour.a);
+  float edge = 1.0 - max(dot(n, toCamera), 0.0);
+  colour += uSkyTop * (edge * edge * edge) * 0.18;
+  oColour = vec4(ApplyFog(colour, distance), vColour.a);
 }
 )";
 }
@@ -205,7 +210,7 @@ uniform sampler2D uSprite;
 void main() {
   vec4 colour = texture(uSprite, vUv) * vColour;
   if (colour.a < 0.004) discard;
-  oColour = vec4(ApplyFog(colour.rgb, vWorld), colour.a);
+  oColour = vec4(ApplyFog(colour.rgb, length(vWorld - uCameraPosition)), colour.a);
 }
 )";
 }
