@@ -1,8 +1,7 @@
 #include "platform/audio/SdlAudioBackend.h"
 
-#include <SDL.h>
-
 #include "platform/audio/SpscQueue.h"
+#include "platform/sdl/SdlLibrary.h"
 #include "platform/audio/VoiceMixer.h"
 
 namespace tr {
@@ -28,9 +27,16 @@ void SdlAudioBackend::MixCallback(void* backend, uint8_t* stream, int bytes) {
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& settings, AudioError& error) {
-  if (!settings.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, settings.driver.c_str());
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error.message = std::string("SDL audio: ") + SDL_GetError();
+  std::string loadError;
+  const SdlApi* api = LoadSdl(loadError);
+  if (api == nullptr) {
+    error.message = "SDL audio: " + loadError;
+    return nullptr;
+  }
+  const SdlApi& sdl = *api;
+  if (!settings.driver.empty()) sdl.SetHint(SDL_HINT_AUDIODRIVER, settings.driver.c_str());
+  if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error.message = std::string("SDL audio: ") + sdl.GetError();
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -46,17 +52,19 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& s
   // The device's own rate avoids SDL resampling the whole mix; format and channels we need exact, and
   // SDL converts them if the hardware differs.
   const SDL_AudioDeviceID device =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+      sdl.OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device == 0) {
-    error.message = std::string("SDL audio: cannot open the default output device: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    error.message = std::string("SDL audio: cannot open the default output device: ") + sdl.GetError();
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  backend->sdl_ = api;
   backend->device_ = device;
   backend->sampleRate_ = have.freq;
-  backend->driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+  const char* driver = sdl.GetCurrentAudioDriver();
+  backend->driver_ = driver != nullptr ? driver : "";
   backend->shared_ = std::make_unique<Shared>(have.freq, settings.voices);
-  SDL_PauseAudioDevice(device, 0);
+  sdl.PauseAudioDevice(device, 0);
   return backend;
 }
 
@@ -64,9 +72,9 @@ SdlAudioBackend::SdlAudioBackend(OpenKey) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
   // Closing waits for a callback in progress; only then may the shared state go.
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ != 0) sdl_->CloseAudioDevice(device_);
   shared_.reset();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (sdl_ != nullptr) sdl_->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioBackend::Flush() {
@@ -102,7 +110,7 @@ void SdlAudioBackend::SetPaused(bool paused) {
   Send(AudioCommand::Paused(paused));
   // A paused device also stops calling back, which saves the work of mixing silence while the game is
   // in the background. The command still goes first so the mixer agrees once the device resumes.
-  SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+  sdl_->PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void SdlAudioBackend::Advance(double) {

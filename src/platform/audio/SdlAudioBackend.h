@@ -17,6 +17,8 @@
 
 namespace tr {
 
+struct SdlApi;
+
 struct SdlAudioSettings {
   int sampleRate = 48000;   // requested output rate, Hz; the device may pick its own
   int bufferFrames = 1024;  // device buffer, frames: ~21 ms at 48 kHz; smaller is quicker but may crackle
@@ -55,6 +57,7 @@ class SdlAudioBackend final : public AudioBackend {
   void Send(const AudioCommand& command);
   void Flush();
 
+  const SdlApi* sdl_ = nullptr;  // set by Open
   std::unique_ptr<Shared> shared_;
   uint32_t device_ = 0;
   int sampleRate_ = 48000;
