@@ -97,13 +97,11 @@ float Lit(float distance) {
   // Past the fade nothing shows a shadow: the taps would be thrown away.
   float fade = smoothstep(uShadowFade * 0.8, uShadowFade, distance);
   if (fade >= 1.0) return 1.0;
-  // Four bilinear compare taps: a soft edge two texels wide.
-  float sum = 0.0;
-  sum += texture(uShadowMap, vShadow + vec3(-0.5, -0.5, 0.0) * uShadowTexel);
-  sum += texture(uShadowMap, vShadow + vec3(0.5, -0.5, 0.0) * uShadowTexel);
-  sum += texture(uShadowMap, vShadow + vec3(-0.5, 0.5, 0.0) * uShadowTexel);
-  sum += texture(uShadowMap, vShadow + vec3(0.5, 0.5, 0.0) * uShadowTexel);
-  return mix(sum * 0.25, 1.0, fade);
+  // Two bilinear compare taps half a texel apart on the diagonal: an edge about two texels soft. Each
+  // tap is a large share of the shading of a pixel on a CPU renderer, and four taps look no softer.
+  float sum = texture(uShadowMap, vShadow + vec3(-0.5, -0.5, 0.0) * uShadowTexel) +
+              texture(uShadowMap, vShadow + vec3(0.5, 0.5, 0.0) * uShadowTexel);
+  return mix(sum * 0.5, 1.0, fade);
 }
 
 void main() {
