@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "ChildProcess.h"
 #include "ResultsTable.h"
 
@@ -53,7 +55,14 @@ std::string MachineDescription() {
       break;
     }
   }
-  return model + ", " + std::to_string(std::thread::hardware_concurrency()) + " logical CPUs";
+  std::string text = model + ", " + std::to_string(std::thread::hardware_concurrency()) + " logical CPUs";
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+    const int usable = CPU_COUNT(&allowed);
+    text += usable == 1 ? ", the benchmarks pinned to one" : ", the benchmarks free to use " + std::to_string(usable);
+  }
+  return text;
 }
 
 }  // namespace
