@@ -55,8 +55,8 @@ glm::vec3 ReadableEuler(const glm::quat& q) {
 }
 
 // Sets the parts of `now` that differ from `before` on the description at `at`.
-bool WritePose(SceneDocument& document, const SceneDocument::Pointer& at, const TriggerPose& before, const TriggerPose& now,
-               std::string& error) {
+bool WritePose(SceneDocument& document, const SceneDocument::Pointer& at, const TriggerPose& before,
+               const TriggerPose& now, std::string& error) {
   if (PositionMoved(before, now) && !document.Set(at, "position", Vector(now.position), error)) return false;
   if (RotationMoved(before, now) && !document.Set(at, "rotation", Vector(ReadableEuler(now.rotation)), error)) {
     return false;
@@ -129,7 +129,7 @@ std::optional<SceneDocument::Pointer> FindEventList(Assets& assets, const Ordere
 }
 
 struct TriggerRecord {
-  TriggerPose before;           // as built from the file, or just after its spawn for a created one
+  TriggerPose before;    // as built from the file, or just after its spawn for a created one
   bool created = false;  // made by a pass of this run
 };
 

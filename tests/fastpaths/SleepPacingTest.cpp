@@ -9,13 +9,17 @@
 namespace tr {
 namespace {
 
-
-// A floor, and a dynamic crate of half size 0.25 whose centre starts `height` above it.
-ColliderId CrateOnFloor(PhysicsWorld& world, float height) {
+// A floor whose top is at y = 0.
+void Floor(PhysicsWorld& world) {
   ColliderDesc floor;
   floor.halfExtents = {10.0f, 0.5f, 10.0f};
   floor.pose.position = {0.0f, -0.5f, 0.0f};
   world.CreateCollider(floor);
+}
+
+// A floor, and a dynamic crate of half size 0.25 whose centre starts `height` above it.
+ColliderId CrateOnFloor(PhysicsWorld& world, float height) {
+  Floor(world);
   ColliderDesc crate;
   crate.halfExtents = glm::vec3(0.25f);
   crate.motion = MotionKind::Dynamic;
@@ -69,10 +73,7 @@ TEST(SleepPacing, ASlowTurnCountsAsRestUnderTheRestingSpin) {
     settings.sleepAfter = 0.4f;
     settings.restingSpin = restingSpin;
     PhysicsWorld world(settings);
-    ColliderDesc floor;
-    floor.halfExtents = {10.0f, 0.5f, 10.0f};
-    floor.pose.position = {0.0f, -0.5f, 0.0f};
-    world.CreateCollider(floor);
+    Floor(world);
     ColliderDesc ball;
     ball.shape = ShapeKind::Sphere;
     ball.radius = 0.2f;

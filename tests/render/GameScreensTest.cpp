@@ -13,7 +13,6 @@
 #include <set>
 #include <string>
 
-#include "support/TestWindow.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/World.h"
@@ -30,6 +29,7 @@
 #include "runners/CharacterSkin.h"
 #include "shop/CharacterInfo.h"
 #include "support/GameFixture.h"
+#include "support/TestWindow.h"
 #include "ui/Tracker.h"
 
 namespace tr {

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "support/TestWindow.h"
 #include "platform/render/Image.h"
+#include "support/TestWindow.h"
 
 namespace tr {
 namespace {

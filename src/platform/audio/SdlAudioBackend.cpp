@@ -1,8 +1,8 @@
 #include "platform/audio/SdlAudioBackend.h"
 
 #include "platform/audio/SpscQueue.h"
-#include "platform/sdl/SdlLibrary.h"
 #include "platform/audio/VoiceMixer.h"
+#include "platform/sdl/SdlLibrary.h"
 
 namespace tr {
 

@@ -18,13 +18,20 @@ void Collider::OnDestroy() {
   if (system_) system_->Unregister(*this);
 }
 
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
-  t.Field("isTrigger", &BoxCollider::isTrigger)
-      .Field("center", &BoxCollider::center)
-      .Field("size", &BoxCollider::size)
-      .Field("friction", &BoxCollider::friction)
-      .Field("rollingFriction", &BoxCollider::rollingFriction);
+namespace {
+
+// The fields every collider shape has.
+template <class Shape>
+TypeBuilder<Shape>& DescribeCollider(TypeBuilder<Shape>& t) {
+  return t.Field("isTrigger", &Collider::isTrigger)
+      .Field("center", &Collider::center)
+      .Field("friction", &Collider::friction)
+      .Field("rollingFriction", &Collider::rollingFriction);
 }
+
+}  // namespace
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { DescribeCollider(t).Field("size", &BoxCollider::size); }
 
 void BoxCollider::FillShape(ColliderDesc& desc) const {
   desc.shape = ShapeKind::Box;
@@ -32,11 +39,7 @@ void BoxCollider::FillShape(ColliderDesc& desc) const {
 }
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
-  t.Field("isTrigger", &SphereCollider::isTrigger)
-      .Field("center", &SphereCollider::center)
-      .Field("radius", &SphereCollider::radius)
-      .Field("friction", &SphereCollider::friction)
-      .Field("rollingFriction", &SphereCollider::rollingFriction);
+  DescribeCollider(t).Field("radius", &SphereCollider::radius);
 }
 
 void SphereCollider::FillShape(ColliderDesc& desc) const {
@@ -45,12 +48,7 @@ void SphereCollider::FillShape(ColliderDesc& desc) const {
 }
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
-  t.Field("isTrigger", &CapsuleCollider::isTrigger)
-      .Field("center", &CapsuleCollider::center)
-      .Field("radius", &CapsuleCollider::radius)
-      .Field("height", &CapsuleCollider::height)
-      .Field("friction", &CapsuleCollider::friction)
-      .Field("rollingFriction", &CapsuleCollider::rollingFriction);
+  DescribeCollider(t).Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height);
 }
 
 void CapsuleCollider::FillShape(ColliderDesc& desc) const {

@@ -1,7 +1,7 @@
 #include "platform/window/Window.h"
 
-#include "platform/window/GlRenderer.h"
 #include "platform/sdl/SdlLibrary.h"
+#include "platform/window/GlRenderer.h"
 #include "platform/window/SdlInput.h"
 
 #include <epoxy/gl.h>
