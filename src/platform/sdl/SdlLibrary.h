@@ -1,7 +1,8 @@
 // SdlLibrary: SDL2, loaded into the process the first time a window or a sound device asks for it.
 // Debian's SDL links some fifty display, sound and codec libraries; mapping and relocating them was
 // most of the cost of starting the headless game, which needs none of them. The engine calls SDL only
-// through the table below, so a headless run never loads it.
+// through the table below, so a headless run never loads it. A build that links SDL instead (a phone
+// port, where a library cannot be opened by name) fills the same table from the linked functions.
 #pragma once
 
 #include <SDL.h>
