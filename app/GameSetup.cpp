@@ -86,6 +86,11 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   // A running figure's ragdoll parts are posed by its animation and touch nothing that matters (no
   // component listens to them, rays look for hazards): they join the simulation only when it falls.
   physics->SetDormantWhileKinematic(kRagdollLayer);
+  // A fallen runner's ragdoll is for the eye alone: nothing listens to its parts' contacts (see above), a
+  // revive sets the runner back by its path, not by where the parts lie, and trigger events come sorted,
+  // so no outcome depends on it. Without a picture the parts stay where the fall found them; a
+  // SceneRenderer turns the tumble on.
+  physics->SetCosmeticLayer(kRagdollLayer);
   world.SetService(physics.get());
   engine->AddSystem(std::move(physics));
 

@@ -5,7 +5,9 @@
 
 #include "app/GameSetup.h"
 #include "match/GameManager.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "runners/AutoPlayer.h"
 
@@ -58,6 +60,11 @@ int BenchStage::BuildIndexOf(const std::string& scenePath) const {
     if (scenes[i] == scenePath) return static_cast<int>(i);
   }
   return -1;
+}
+
+void BenchStage::SimulateAsDrawn() {
+  if (AnimationSystem* animation = Animation(world())) animation->SetPoseEveryFigure(true);
+  if (PhysicsSystem* physics = Physics(world())) physics->SetDrawn(true);
 }
 
 void BenchStage::Frame() {

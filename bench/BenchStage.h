@@ -39,6 +39,10 @@ class BenchStage {
   void TouchDown();
   void TouchUp();
 
+  // Simulates as a window game does without drawing: every figure posed and a fallen runner's ragdoll
+  // tumbling (headless, its parts lie still). Call before loading the scene.
+  void SimulateAsDrawn();
+
   Engine& engine() { return *engine_; }
   World& world() { return engine_->world(); }
 

@@ -5,6 +5,8 @@
 //   BM_RawPhysicsStep:  the limit — exactly the bodies the game's physics held at each of those steps,
 //                       recorded from the game in the same run and replayed on Bullet alone (RawRaceWorld).
 // Ray casts are not part of either (they happen once a frame; BM_EnemyLookAhead times them).
+// The "Drawn" pair runs the same stretch simulated as the window game does: a fallen runner's ragdoll
+// tumbles (headless its parts lie still out of the simulation, so the plain pair holds no ragdolls).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,8 +24,9 @@
 namespace tr {
 namespace {
 
-void BM_RacePhysicsStep(benchmark::State& state) {
+void RacePhysicsStep(benchmark::State& state, bool drawn) {
   BenchStage stage(/*withBot=*/true);
+  if (drawn) stage.SimulateAsDrawn();
   StartRaceStretch(stage);
   stage.engine().SetProfiling(true);
   std::vector<CharacterController*> runners;
@@ -51,12 +54,12 @@ void BM_RacePhysicsStep(benchmark::State& state) {
   state.counters["share_with_ragdolls"] =
       static_cast<double>(steps[1] + steps[2]) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RacePhysicsStep)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
 
-void BM_RawPhysicsStep(benchmark::State& state) {
+void RawPhysicsStep(benchmark::State& state, bool drawn) {
   RaceRecording recording;
   {
     BenchStage stage(/*withBot=*/true);
+    if (drawn) stage.SimulateAsDrawn();
     recording = RecordRaceStretch(stage, kStretchSteps);
   }
   RawRaceWorld raw(recording);
@@ -70,7 +73,15 @@ void BM_RawPhysicsStep(benchmark::State& state) {
   state.counters["trigger_enters"] = static_cast<double>(raw.triggerEnters());
   state.counters["bodies"] = static_cast<double>(recording.colliders.size());
 }
+
+void BM_RacePhysicsStep(benchmark::State& state) { RacePhysicsStep(state, false); }
+void BM_RawPhysicsStep(benchmark::State& state) { RawPhysicsStep(state, false); }
+void BM_RacePhysicsStepDrawn(benchmark::State& state) { RacePhysicsStep(state, true); }
+void BM_RawPhysicsStepDrawn(benchmark::State& state) { RawPhysicsStep(state, true); }
+BENCHMARK(BM_RacePhysicsStep)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawPhysicsStep)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RacePhysicsStepDrawn)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawPhysicsStepDrawn)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tr

@@ -1,6 +1,7 @@
 // Kinematic bodies on a dormant layer rest out of the simulation — no ray finds them, no trigger feels
 // them, their moves are not mirrored — until they turn dynamic: then they start where their transform
 // stands, moving as the collider above them moved. Bodies on other layers follow their transforms.
+// On a cosmetic layer a dynamic body also rests while nothing draws the world, and wakes once it is drawn.
 #include <gtest/gtest.h>
 
 #include "PhysicsStep.h"
@@ -137,6 +138,46 @@ TEST_F(DormantBody, KinematicBodiesOnOtherLayersFollowTheirTransforms) {
   Rest(kStep);
   EXPECT_TRUE(RayFinds(*mover, LayerBit(kPlainLayer)));
   EXPECT_FALSE(mover->object().GetComponent<Collider>()->dormant());
+}
+
+TEST_F(DormantBody, OnACosmeticLayerAFallenPartLiesStillUntilTheWorldIsDrawn) {
+  physics.SetCosmeticLayer(kPartLayer);
+  Run(0.5f);
+  const glm::vec3 stands = part->transform().position();
+  part->SetUseGravity(true);
+  part->SetKinematic(false);
+  EXPECT_TRUE(PartCollider().dormant());
+  Rest(0.3f);
+  EXPECT_EQ(part->transform().position(), stands) << "nothing draws it: it lies where the fall found it";
+  EXPECT_FALSE(RayFinds(part->transform(), LayerBit(kPartLayer)));
+
+  physics.SetDrawn(true);
+  EXPECT_FALSE(PartCollider().dormant());
+  EXPECT_NEAR(glm::length(physics.physicsWorld().GetPose(PartCollider().id())->position - stands), 0.0f, 1e-5f);
+  Rest(0.3f);
+  EXPECT_LT(part->transform().position().y, stands.y - 0.2f) << "drawn, it falls";
+
+  physics.SetDrawn(false);
+  EXPECT_TRUE(PartCollider().dormant());
+  const glm::vec3 lies = part->transform().position();
+  Rest(0.3f);
+  EXPECT_EQ(part->transform().position(), lies);
+
+  part->SetKinematic(true);
+  physics.SetDrawn(true);
+  EXPECT_TRUE(PartCollider().dormant()) << "kinematic again, the dormant layer keeps it out, drawn or not";
+}
+
+TEST_F(DormantBody, ACosmeticBodyOnAnOrdinaryLayerRejoinsAsKinematic) {
+  physics.SetCosmeticLayer(kPlainLayer);
+  Rigidbody& body = *mover->object().GetComponent<Rigidbody>();
+  body.SetKinematic(false);
+  EXPECT_TRUE(mover->object().GetComponent<Collider>()->dormant());
+  body.SetKinematic(true);
+  EXPECT_FALSE(mover->object().GetComponent<Collider>()->dormant());
+  mover->SetPosition({10.0f, 0.5f, 7.0f});
+  Rest(kStep);
+  EXPECT_TRUE(RayFinds(*mover, LayerBit(kPlainLayer))) << "it follows its transform again";
 }
 
 }  // namespace

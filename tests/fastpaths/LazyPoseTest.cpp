@@ -37,6 +37,7 @@ TEST_F(LazyPose, AWatchedBoneIsPosedAndAnUnwatchedOneIsNot) {
 }
 
 TEST_F(LazyPose, ABodyWakesInThePoseItsAnimationHasReached) {
+  Physics(world())->SetDrawn(true);  // a headless world leaves a fallen figure's parts at rest
   Rigidbody* body = Arm("Sleeper").object().GetComponent<Rigidbody>();
   ASSERT_NE(body, nullptr);
   body->SetKinematic(false);

@@ -1,5 +1,6 @@
 // A runner knocked down on race 1's course, with the shipped figure: its ragdoll lands, its limbs stop
-// rolling, and its parts fall asleep well before the runner gets up 3 s after the fall.
+// rolling, and its parts fall asleep well before the runner gets up 3 s after the fall. The world is drawn,
+// as in a window: headless, the parts would lie still from the start.
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
@@ -28,6 +29,7 @@ class RagdollRest : public GameFixture {
 };
 
 TEST_F(RagdollRest, AKnockedDownPlayerComesToRestAndSleepsBeforeGettingUp) {
+  world().service<PhysicsSystem>()->SetDrawn(true);
   LoadScene(1);
   Simulate(3.5f);  // the countdown
   CharacterController& runner = *Player();
@@ -36,6 +38,8 @@ TEST_F(RagdollRest, AKnockedDownPlayerComesToRestAndSleepsBeforeGettingUp) {
   ASSERT_TRUE(RunUntil([&] { return runner.moveState == MoveState::FreeFall; }, 20.0f));
   const double fellAt = world().time().time;
   const Rigidbody& hips = *runner.ragdollBodies.front();
+  Simulate(0.1f);
+  EXPECT_GT(AwakeParts(runner), 0) << "it tumbles first";
 
   ASSERT_TRUE(RunUntil([&] { return AwakeParts(runner) == 0; }, 2.9f))
       << "still awake: " << AwakeParts(runner) << " of " << runner.ragdollBodies.size() << " parts";

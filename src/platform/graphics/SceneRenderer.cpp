@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/graphics/Renderers.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/ui/UiSystem.h"
 
@@ -41,8 +42,10 @@ SceneRenderer::SceneRenderer(World& world, RenderAssets& assets, SceneRendererSe
       sprites_(assets.sprites, world.service<Assets>()),
       interface_(sprites_, assets, settings.interface),
       ads_(sprites_) {
-  // Headless worlds pose a figure's bones only when gameplay needs them; a picture needs every figure.
+  // Headless worlds pose a figure's bones only when gameplay needs them and leave cosmetic bodies (a
+  // fallen figure's ragdoll) at rest; a picture needs every figure and every tumble.
   if (AnimationSystem* animation = Animation(world)) animation->SetPoseEveryFigure(true);
+  if (PhysicsSystem* physics = Physics(world)) physics->SetDrawn(true);
 }
 
 glm::mat4 SceneRenderer::ModelMatrix(const MeshRenderer& renderer) {

@@ -26,8 +26,8 @@ class Collider : public Component {
   ColliderId id() const { return id_; }
   Rigidbody* attachedBody() const { return body_; }
   bool registered() const { return !id_.IsNull(); }
-  // Registered but out of the simulation while its kinematic body rests on a dormant layer (see
-  // PhysicsSystem::SetDormantWhileKinematic).
+  // Registered but out of the simulation: its kinematic body rests on a dormant layer, or its dynamic
+  // body on a cosmetic layer while nothing draws (PhysicsSystem::SetDormantWhileKinematic, SetCosmeticLayer).
   bool dormant() const { return dormant_; }
 
  protected:

@@ -34,6 +34,33 @@ bool PhysicsSystem::DormantWhileKinematic(int layer) const {
   return layer >= 0 && layer < kPhysicsLayerCount && (dormantLayers_ & LayerBit(layer)) != 0;
 }
 
+void PhysicsSystem::SetCosmeticLayer(int layer, bool cosmetic) {
+  if (layer < 0 || layer >= kPhysicsLayerCount) return;
+  cosmeticLayers_ = cosmetic ? (cosmeticLayers_ | LayerBit(layer)) : (cosmeticLayers_ & ~LayerBit(layer));
+}
+
+bool PhysicsSystem::CosmeticLayer(int layer) const {
+  return layer >= 0 && layer < kPhysicsLayerCount && (cosmeticLayers_ & LayerBit(layer)) != 0;
+}
+
+bool PhysicsSystem::RestsOut(int layer, bool kinematic) const {
+  return kinematic ? DormantWhileKinematic(layer) : !drawn_ && CosmeticLayer(layer);
+}
+
+void PhysicsSystem::SetDrawn(bool drawn) {
+  if (drawn_ == drawn) return;
+  drawn_ = drawn;
+  for (Collider* c : colliders_) {
+    if (!c->body_ || physics_.Motion(c->id_) != MotionKind::Dynamic) continue;
+    if (!CosmeticLayer(physics_.Layer(c->id_).value_or(-1))) continue;
+    if (drawn && c->dormant_) {
+      Wake(*c, MotionKind::Dynamic);
+    } else if (!drawn && !c->dormant_) {
+      Rest(*c);
+    }
+  }
+}
+
 namespace {
 
 glm::vec3 AbsScale(const Transform& t) {
@@ -67,7 +94,7 @@ void PhysicsSystem::Register(Collider& c) {
     desc.linearDamping = body->drag;
     desc.angularDamping = body->angularDrag;
   }
-  const bool dormant = body && body->isKinematic && DormantWhileKinematic(desc.layer);
+  const bool dormant = body && RestsOut(desc.layer, body->isKinematic);
   desc.enabled = !dormant;
   c.userData_ = nextUserData_++;
   desc.userData = c.userData_;
@@ -117,33 +144,33 @@ Collider* PhysicsSystem::Find(ColliderId id) const {
 
 void PhysicsSystem::SetKinematic(Collider& c, bool kinematic) {
   if (!c.registered()) return;
-  if (kinematic) {
-    physics_.SetMotion(c.id_, MotionKind::Kinematic);
-    if (!c.dormant_ && DormantWhileKinematic(physics_.Layer(c.id_).value_or(-1))) {
-      physics_.SetEnabled(c.id_, false);
-      c.dormant_ = true;
-      c.transform().RemoveWatcher();
-    } else {
-      c.resync_ = true;  // follow the transform from the next step on
-    }
-    return;
-  }
-  if (c.dormant_) {
-    Wake(c);
+  const MotionKind motion = kinematic ? MotionKind::Kinematic : MotionKind::Dynamic;
+  if (RestsOut(physics_.Layer(c.id_).value_or(-1), kinematic)) {
+    physics_.SetMotion(c.id_, motion);
+    if (!c.dormant_) Rest(c);
+  } else if (c.dormant_) {
+    Wake(c, motion);
   } else {
-    physics_.SetMotion(c.id_, MotionKind::Dynamic);
+    physics_.SetMotion(c.id_, motion);
+    if (kinematic) c.resync_ = true;  // follow the transform from the next step on
   }
 }
 
-void PhysicsSystem::Wake(Collider& c) {
+void PhysicsSystem::Rest(Collider& c) {
+  physics_.SetEnabled(c.id_, false);
+  c.dormant_ = true;
+  c.transform().RemoveWatcher();
+}
+
+void PhysicsSystem::Wake(Collider& c, MotionKind motion) {
   Transform& t = c.transform();
   // Nothing watched the part while it rested: its animation may not have posed it since.
   if (PoseRefresher* poses = world_.service<PoseRefresher>()) poses->RefreshPose(t);
   // Switched while out of the simulation, so Bullet files the body once, as what it is now.
-  physics_.SetMotion(c.id_, MotionKind::Dynamic);
+  physics_.SetMotion(c.id_, motion);
   physics_.SetPose(c.id_, {t.position(), t.rotation()});
   physics_.SetEnabled(c.id_, true);
-  physics_.SetLinearVelocity(c.id_, CarriedVelocity(c));
+  if (motion == MotionKind::Dynamic) physics_.SetLinearVelocity(c.id_, CarriedVelocity(c));
   c.syncedVersion_ = t.worldVersion();
   c.syncedPosition_ = t.position();
   c.syncedRotation_ = t.rotation();
@@ -208,7 +235,7 @@ void PhysicsSystem::WriteBackBodies() {
     if (body->isKinematic && !body->movePending_) continue;
     if (c->dormant_) {
       // Nothing simulates a resting body: a move asked of it lands at once.
-      c->transform().SetPose(body->pendingPosition_, body->pendingRotation_);
+      if (body->movePending_) c->transform().SetPose(body->pendingPosition_, body->pendingRotation_);
       body->movePending_ = false;
       continue;
     }

@@ -8,6 +8,12 @@
 // idle), and its transform is not mirrored. When it turns dynamic it wakes where its transform stands,
 // moving with the collider above it in the hierarchy (the velocity of that collider's last move). This is
 // for ragdoll parts that the animation poses while their figure runs and that only matter once it falls.
+//
+// Cosmetic layers: bodies on a layer marked with SetCosmeticLayer move nothing but themselves — no
+// component takes their contacts, no rule reads where they lie — so they only matter to a picture. While
+// nothing draws the world (SetDrawn, which a renderer turns on) a dynamic body on such a layer rests out
+// of the simulation where its transform stands, as a dormant kinematic body does; once the world is drawn
+// it wakes there. A headless game keeps a fallen runner's ragdoll still; a window sees it tumble.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +45,14 @@ class PhysicsSystem : public EngineSystem {
   // to colliders registered from now on; set it before the scene loads.
   void SetDormantWhileKinematic(int layer, bool dormant = true);
   bool DormantWhileKinematic(int layer) const;
+  // Dynamic bodies on `layer` are simulated only while the world is drawn (see above). Set it before the
+  // scene loads.
+  void SetCosmeticLayer(int layer, bool cosmetic = true);
+  bool CosmeticLayer(int layer) const;
+  // Whether anything draws this world; off until a renderer says so. Turning it on wakes the resting
+  // dynamic bodies of the cosmetic layers where they stand; turning it off puts them to rest.
+  void SetDrawn(bool drawn);
+  bool drawn() const { return drawn_; }
   ~PhysicsSystem() override;
   const char* name() const override { return "physics"; }
 
@@ -63,7 +77,11 @@ class PhysicsSystem : public EngineSystem {
   void SyncFromTransforms(float step);
   void WriteBackBodies();
   void DeliverTriggers();
-  void Wake(Collider& collider);
+  // Whether a body of this motion on this layer rests out of the simulation now.
+  bool RestsOut(int layer, bool kinematic) const;
+  void Rest(Collider& collider);
+  // Back into the simulation where the transform stands; a dynamic body carries its figure's motion.
+  void Wake(Collider& collider, MotionKind motion);
   glm::vec3 CarriedVelocity(const Collider& collider) const;
 
   World& world_;
@@ -74,6 +92,8 @@ class PhysicsSystem : public EngineSystem {
   std::uint64_t nextUserData_ = 1;
   std::uint64_t steps_ = 0;           // physics steps run
   std::uint32_t dormantLayers_ = 0;   // bit n: layer n rests while kinematic
+  std::uint32_t cosmeticLayers_ = 0;  // bit n: layer n's dynamic bodies rest while nothing draws
+  bool drawn_ = false;
 };
 
 // The world's physics, or nullptr in a world without one (tools, some tests).
