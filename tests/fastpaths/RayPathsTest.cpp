@@ -1,12 +1,22 @@
 // A ray on layers with few colliders tests them one by one; on crowded layers it walks Bullet's
 // broadphase. Both ways must give the same closest hit, and the direct way must follow colliders that
-// change layer, leave the simulation or go away.
+// change layer, move, leave the simulation or go away. Boxes, spheres and capsules are met in closed form,
+// which must agree with Bullet's own ray test.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayShapes.h"
 
 namespace tr {
 namespace {
@@ -103,6 +113,160 @@ TEST(RayPaths, TheDirectWayFollowsLayerChangesDisablingAndRemoval) {
   AddBox(world, {0.0f, 0.5f, 12.0f}, glm::vec3(0.5f), kHazards, false, 3);
   EXPECT_EQ(HitData(world.RayCast(from, ahead, 20.0f, LayerBit(kHazards))), 3u);
   EXPECT_EQ(HitData(world.RayCast(from, ahead, 20.0f, LayerBit(kHazards) | LayerBit(kOther))), 1u);
+}
+
+TEST(RayPaths, TheDirectWayFollowsMovedColliders) {
+  PhysicsWorld world;
+  const ColliderId bar = AddBox(world, {0.0f, 0.5f, 5.0f}, {4.0f, 0.25f, 0.5f}, kHazards, true, 1);
+  const glm::vec3 from(0.0f, 0.5f, 0.0f);
+  const glm::vec3 ahead(0.0f, 0.0f, 1.0f);
+  ASSERT_NEAR(world.RayCast(from, ahead, 20.0f, LayerBit(kHazards))->distance, 4.5f, 1e-4f);
+  ASSERT_TRUE(world.SetPose(bar, {{0.0f, 0.5f, 9.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)}));
+  EXPECT_NEAR(world.RayCast(from, ahead, 20.0f, LayerBit(kHazards))->distance, 8.5f, 1e-4f) << "teleported";
+
+  ColliderDesc mover;
+  mover.halfExtents = glm::vec3(0.5f);
+  mover.layer = kHazards;
+  mover.motion = MotionKind::Kinematic;
+  mover.userData = 2;
+  mover.pose.position = {5.0f, 0.5f, 3.0f};
+  const ColliderId block = world.CreateCollider(mover);
+  EXPECT_EQ(HitData(world.RayCast(from, ahead, 20.0f, LayerBit(kHazards))), 1u);
+  ASSERT_TRUE(world.MovePosition(block, {0.0f, 0.5f, 3.0f}));
+  world.Step(1.0f / 50.0f);
+  const auto hit = world.RayCast(from, ahead, 20.0f, LayerBit(kHazards));
+  EXPECT_EQ(HitData(hit), 2u) << "moved into the way by a step";
+  if (hit) {
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+  }
+}
+
+struct ShapeCase {
+  const char* name;
+  std::unique_ptr<btCollisionShape> shape;
+  btTransform pose;
+  btVector3 reach;  // half size of the box the rays aim into, around the pose
+};
+
+std::vector<ShapeCase> Shapes() {
+  std::vector<ShapeCase> cases;
+  const btQuaternion tilt(btVector3(0.3f, 1.0f, 0.2f).normalized(), 0.7f);
+  cases.push_back({"box", std::make_unique<btBoxShape>(btVector3(0.8f, 0.3f, 1.5f)),
+                   btTransform(tilt, btVector3(1.0f, 0.5f, 2.0f)), btVector3(1.6f, 1.6f, 1.6f)});
+  cases.push_back({"thin box", std::make_unique<btBoxShape>(btVector3(2.0f, 0.05f, 0.05f)),
+                   btTransform(btQuaternion::getIdentity(), btVector3(0.0f, 1.0f, 0.0f)), btVector3(2.0f, 0.1f, 0.1f)});
+  cases.push_back({"sphere", std::make_unique<btSphereShape>(0.6f),
+                   btTransform(btQuaternion::getIdentity(), btVector3(-1.0f, 0.6f, 0.0f)), btVector3(0.6f, 0.6f, 0.6f)});
+  cases.push_back({"capsule", std::make_unique<btCapsuleShape>(0.3f, 1.2f),
+                   btTransform(tilt, btVector3(0.0f, 0.9f, 1.0f)), btVector3(0.9f, 0.9f, 0.9f)});
+  return cases;
+}
+
+// Signed distance from the shape's surface (negative inside): the exact shape, independent of the code
+// under test.
+float Distance(const ShapeCase& c, const btVector3& world) {
+  const btVector3 p = c.pose.invXform(world);
+  switch (c.shape->getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 h = static_cast<const btBoxShape&>(*c.shape).getHalfExtentsWithMargin();
+      const btVector3 q(std::fabs(p.x()) - h.x(), std::fabs(p.y()) - h.y(), std::fabs(p.z()) - h.z());
+      const btVector3 outside(std::fmax(q.x(), 0.0f), std::fmax(q.y(), 0.0f), std::fmax(q.z(), 0.0f));
+      return outside.length() + std::fmin(std::fmax(q.x(), std::fmax(q.y(), q.z())), 0.0f);
+    }
+    case SPHERE_SHAPE_PROXYTYPE:
+      return p.length() - static_cast<const btSphereShape&>(*c.shape).getRadius();
+    default: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(*c.shape);
+      const float y = std::fmax(-capsule.getHalfHeight(), std::fmin(capsule.getHalfHeight(), p.y()));
+      return (p - btVector3(0.0f, y, 0.0f)).length() - capsule.getRadius();
+    }
+  }
+}
+
+TEST(RayPaths, ClosedFormHitsAreTheFirstPointOfTheRayOnTheShape) {
+  int hits = 0;
+  int misses = 0;
+  for (ShapeCase& c : Shapes()) {
+    // Rays from all around towards points in and near the shape; a fixed sequence, the same every run.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+    };
+    for (int i = 0; i < 300; ++i) {
+      const btVector3 from = c.pose.getOrigin() + btVector3(next(), next(), next()) * 4.0f;
+      const btVector3 aim = c.pose.getOrigin() + btVector3(next() * c.reach.x(), next() * c.reach.y(), next() * c.reach.z());
+      const btVector3 to = from + (aim - from) * 2.0f;
+      if (Distance(c, from) <= 0.0f) continue;
+      bullet::RayShapeHit hit;
+      const auto result = bullet::RayAgainstShape(*c.shape, c.pose, from, to, 1.0f, hit);
+      ASSERT_NE(result, bullet::RayShapeResult::OtherShape) << c.name;
+      // Marching along the ray: no point before the answer lies inside the shape.
+      const float until = result == bullet::RayShapeResult::Hit ? hit.fraction : 1.0f;
+      constexpr int kMarch = 500;
+      for (int k = 0; k < kMarch; ++k) {
+        const float f = until * static_cast<float>(k) / kMarch;
+        ASSERT_GT(Distance(c, from.lerp(to, f)), -1e-4f) << c.name << " ray " << i << ": inside at " << f;
+      }
+      if (result != bullet::RayShapeResult::Hit) {
+        ++misses;
+        continue;
+      }
+      ++hits;
+      const btVector3 at = from.lerp(to, hit.fraction);
+      EXPECT_NEAR(Distance(c, at), 0.0f, 1e-4f) << c.name << " ray " << i << ": the hit is on the surface";
+      EXPECT_NEAR(hit.normal.length(), 1.0f, 1e-5f);
+      EXPECT_LT(hit.normal.dot(to - from), 0.0f) << c.name << " ray " << i << ": the normal faces the ray";
+      EXPECT_GT(Distance(c, at + hit.normal * 1e-3f), 0.0f) << c.name << " ray " << i << ": it points outwards";
+    }
+  }
+  EXPECT_GT(hits, 400) << "most rays aim into the shapes";
+  EXPECT_GT(misses, 50);
+}
+
+// Bullet's own ray test rounds a box's edges by its collision margin and stops its search within a
+// tolerance, so it may differ from the exact shape by about a centimetre; not more.
+TEST(RayPaths, ClosedFormHitsMatchBulletsOwnRayTestWithinItsTolerance) {
+  btCollisionObject object;
+  int compared = 0;
+  for (ShapeCase& c : Shapes()) {
+    object.setCollisionShape(c.shape.get());
+    object.setWorldTransform(c.pose);
+    const btVector3 toward = (c.pose.getOrigin() - btVector3(0.0f, 0.0f, -6.0f)).normalized();
+    for (int i = -8; i <= 8; ++i) {
+      // A fan of rays through the middle of the shape, well away from its edges.
+      const btVector3 from(0.0f, 0.0f, -6.0f);
+      const btVector3 side = toward.cross(btVector3(0.0f, 1.0f, 0.0f)).normalized();
+      const btVector3 to = c.pose.getOrigin() + side * (0.02f * static_cast<float>(i)) + toward * 2.0f;
+      btCollisionWorld::ClosestRayResultCallback reference(from, to);
+      btCollisionWorld::rayTestSingle(btTransform(btMatrix3x3::getIdentity(), from),
+                                      btTransform(btMatrix3x3::getIdentity(), to), &object, c.shape.get(), c.pose,
+                                      reference);
+      bullet::RayShapeHit hit;
+      ASSERT_EQ(bullet::RayAgainstShape(*c.shape, c.pose, from, to, 1.0f, hit), bullet::RayShapeResult::Hit) << c.name;
+      ASSERT_TRUE(reference.hasHit()) << c.name;
+      const float length = (to - from).length();
+      EXPECT_NEAR(hit.fraction * length, reference.m_closestHitFraction * length, 0.02f) << c.name << " ray " << i;
+      EXPECT_GT(hit.normal.dot(reference.m_hitNormalWorld.normalized()), 0.98f) << c.name << " ray " << i;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 4 * 17);
+}
+
+TEST(RayPaths, ARayStartingInsideAShapeDoesNotHitIt) {
+  for (ShapeCase& c : Shapes()) {
+    // The middle, and a point near one end of the shape along each local axis.
+    for (const btVector3& local : {btVector3(0.0f, 0.0f, 0.0f), btVector3(0.9f * c.reach.x(), 0.0f, 0.0f),
+                                   btVector3(0.0f, 0.9f * c.reach.y(), 0.0f), btVector3(0.0f, 0.0f, 0.9f * c.reach.z())}) {
+      const btVector3 inside = c.pose * local;
+      if (Distance(c, inside) >= 0.0f) continue;  // a box's reach is not its size
+      bullet::RayShapeHit hit;
+      EXPECT_EQ(bullet::RayAgainstShape(*c.shape, c.pose, inside, inside + btVector3(5.0f, 0.3f, 0.0f), 1.0f, hit),
+                bullet::RayShapeResult::Miss)
+          << c.name;
+    }
+  }
 }
 
 }  // namespace

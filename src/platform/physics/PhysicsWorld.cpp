@@ -102,12 +102,14 @@ void PhysicsWorld::Impl::AddToBullet(ColliderSlot& slot) {
 }
 
 void PhysicsWorld::Impl::JoinLayer(ColliderSlot& slot) {
+  ++boundsVersion;
   auto& members = layerMembers[static_cast<std::size_t>(slot.layer)];
   slot.layerPlace = static_cast<std::uint32_t>(members.size());
   members.push_back(static_cast<std::uint32_t>(slot.object->getUserIndex()));
 }
 
 void PhysicsWorld::Impl::LeaveLayer(ColliderSlot& slot) {
+  ++boundsVersion;
   auto& members = layerMembers[static_cast<std::size_t>(slot.layer)];
   const std::uint32_t last = members.back();
   members[slot.layerPlace] = last;
@@ -144,6 +146,7 @@ void PhysicsWorld::Impl::WakeNeighbours(const ColliderSlot& slot) {
 }
 
 void PhysicsWorld::Impl::Teleport(ColliderSlot& slot, const Pose& pose) {
+  ++boundsVersion;
   const btTransform transform = bullet::ShapeTransform(slot, pose);
   if (slot.body && slot.motion == MotionKind::Dynamic) {
     slot.body->setCenterOfMassTransform(transform);
@@ -477,6 +480,7 @@ void PhysicsWorld::Step(float dt) {
   w.events.clear();
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
 
+  ++w.boundsVersion;  // bodies move and movers land: bounds change
   w.dispatcher.Overlaps().clear();
   const float h = dt / static_cast<float>(w.substeps);
   for (int substep = 0; substep < w.substeps; ++substep) {

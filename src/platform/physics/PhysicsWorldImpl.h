@@ -32,6 +32,18 @@ struct JointSlot {
   std::unique_ptr<btTypedConstraint> constraint;
 };
 
+// A collider's broadphase bounds, copied out side by side for the rays of a few layers.
+struct MemberBounds {
+  btVector3 min;
+  btVector3 max;
+  std::uint32_t index;  // collider slot
+};
+
+struct LayerBounds {
+  std::uint64_t version = ~std::uint64_t{0};  // PhysicsWorld::Impl::boundsVersion when taken
+  std::vector<MemberBounds> members;
+};
+
 }  // namespace bullet
 
 struct PhysicsWorld::Impl {
@@ -102,6 +114,11 @@ struct PhysicsWorld::Impl {
   // Slot indices of the colliders in Bullet's world, by layer: a ray cast on a few layers tests their
   // members directly instead of walking the whole broadphase tree.
   std::array<std::vector<std::uint32_t>, kPhysicsLayerCount> layerMembers;
+  // The members' bounds packed side by side for those rays, taken afresh once anything may have moved,
+  // joined or left a layer since (boundsVersion counts such changes). Filled by const ray casts, hence
+  // mutable; the world is used from one thread.
+  mutable std::array<bullet::LayerBounds, kPhysicsLayerCount> layerBounds;
+  std::uint64_t boundsVersion = 0;
   PhysicsSettings settings;
   glm::vec3 gravity{0.0f};
   int substeps = 1;

@@ -8,6 +8,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/RayShapes.h"
 
 namespace tr {
 namespace {
@@ -23,11 +24,16 @@ class ClosestOnLayers final : public btCollisionWorld::RayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    m_closestHitFraction = result.m_hitFraction;
-    m_collisionObject = result.m_collisionObject;
-    normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    Take(*result.m_collisionObject, result.m_hitFraction,
+         normalInWorldSpace ? result.m_hitNormalLocal
+                            : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal);
     return result.m_hitFraction;
+  }
+
+  void Take(const btCollisionObject& object, float fraction, const btVector3& hitNormal) {
+    m_closestHitFraction = fraction;
+    m_collisionObject = &object;
+    normal = hitNormal;
   }
 
   btVector3 normal{0.0f, 0.0f, 0.0f};
@@ -36,23 +42,93 @@ class ClosestOnLayers final : public btCollisionWorld::RayResultCallback {
   std::uint32_t layerMask_;
 };
 
+// Tests one collider: in closed form for boxes, spheres and capsules, through Bullet for other shapes.
+void TestObject(const btCollisionObject& object, const btVector3& from, const btVector3& to,
+                ClosestOnLayers& callback) {
+  bullet::RayShapeHit hit;
+  switch (bullet::RayAgainstShape(*object.getCollisionShape(), object.getWorldTransform(), from, to,
+                                  callback.m_closestHitFraction, hit)) {
+    case bullet::RayShapeResult::Miss:
+      return;
+    case bullet::RayShapeResult::Hit:
+      // Bullet's rule: a hit replaces the closest so far only when strictly nearer.
+      if (hit.fraction < callback.m_closestHitFraction) callback.Take(object, hit.fraction, hit.normal);
+      return;
+    case bullet::RayShapeResult::OtherShape: {
+      const btTransform rayFrom(btMatrix3x3::getIdentity(), from);
+      const btTransform rayTo(btMatrix3x3::getIdentity(), to);
+      btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(&object),
+                                      object.getCollisionShape(), object.getWorldTransform(), callback);
+      return;
+    }
+  }
+}
+
+// Walks Bullet's broadphase tree along the ray, testing what its boxes let through.
+class BroadphaseWalk final : public btBroadphaseRayCallback {
+ public:
+  BroadphaseWalk(const btVector3& from, const btVector3& to, ClosestOnLayers& callback)
+      : from_(from), to_(to), callback_(callback) {
+    const btVector3 delta = to - from;
+    m_rayDirectionInverse.setValue(delta.x() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.x(),
+                                   delta.y() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.y(),
+                                   delta.z() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.z());
+    m_signs[0] = m_rayDirectionInverse.x() < 0.0f;
+    m_signs[1] = m_rayDirectionInverse.y() < 0.0f;
+    m_signs[2] = m_rayDirectionInverse.z() < 0.0f;
+    m_lambda_max = callback.m_closestHitFraction;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (callback_.m_closestHitFraction == 0.0f) return false;
+    if (!callback_.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    TestObject(*object, from_, to_, callback_);
+    m_lambda_max = callback_.m_closestHitFraction;  // nothing farther can be closer
+    return true;
+  }
+
+ private:
+  btVector3 from_;
+  btVector3 to_;
+  ClosestOnLayers& callback_;
+};
+
 // Up to this many colliders on the masked layers, a ray tests each of them (bounds first) rather than walk
 // the broadphase tree: look-ahead rays ask for the hazards alone, a handful among a whole course.
 constexpr std::size_t kDirectRayLimit = 48;
 
 using LayerMembers = std::array<std::vector<std::uint32_t>, kPhysicsLayerCount>;
 
-void CastAgainstMembers(const LayerMembers& members, const std::vector<bullet::ColliderSlot>& colliders,
-                        std::uint32_t layerMask, const btVector3& from, const btVector3& to,
-                        ClosestOnLayers& callback) {
+// What the direct rays read of the world.
+struct DirectRayWorld {
+  const LayerMembers& members;
+  const std::vector<bullet::ColliderSlot>& colliders;
+  std::array<bullet::LayerBounds, kPhysicsLayerCount>& bounds;
+  std::uint64_t version;
+
+  const std::vector<bullet::MemberBounds>& BoundsOf(std::size_t layer) const {
+    bullet::LayerBounds& cache = bounds[layer];
+    if (cache.version != version) {
+      cache.version = version;
+      cache.members.clear();
+      for (const std::uint32_t index : members[layer]) {
+        const btBroadphaseProxy* proxy = colliders[index].object->getBroadphaseHandle();
+        cache.members.push_back({proxy->m_aabbMin, proxy->m_aabbMax, index});
+      }
+    }
+    return cache.members;
+  }
+};
+
+void CastAgainstMembers(const DirectRayWorld& w, std::uint32_t layerMask, const btVector3& from,
+                        const btVector3& to, ClosestOnLayers& callback) {
   const btVector3 delta = to - from;
   // As Bullet's own ray test: the reciprocal direction, with a huge value for a zero component.
   const btVector3 inverse(delta.x() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.x(),
                           delta.y() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.y(),
                           delta.z() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.z());
   const unsigned int signs[3] = {inverse.x() < 0.0f, inverse.y() < 0.0f, inverse.z() < 0.0f};
-  const btTransform rayFrom(btQuaternion::getIdentity(), from);
-  const btTransform rayTo(btQuaternion::getIdentity(), to);
   // Look-ahead rays are short: most colliders are ruled out by the ray's own bounds, before the slab test.
   btVector3 rayMin = from;
   btVector3 rayMax = from;
@@ -60,15 +136,12 @@ void CastAgainstMembers(const LayerMembers& members, const std::vector<bullet::C
   rayMax.setMax(to);
   for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
     const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
-    for (const std::uint32_t index : members[layer]) {
-      const btCollisionObject* object = colliders[index].object.get();
-      const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-      if (!TestAabbAgainstAabb2(rayMin, rayMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
-      btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+    for (const bullet::MemberBounds& member : w.BoundsOf(layer)) {
+      if (!TestAabbAgainstAabb2(rayMin, rayMax, member.min, member.max)) continue;
+      btVector3 bounds[2] = {member.min, member.max};
       btScalar entry = 0.0f;
       if (!btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, callback.m_closestHitFraction)) continue;
-      btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(object),
-                                      object->getCollisionShape(), object->getWorldTransform(), callback);
+      TestObject(*w.colliders[member.index].object, from, to, callback);
     }
   }
 }
@@ -91,9 +164,11 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
     candidates += impl_->layerMembers[static_cast<std::size_t>(std::countr_zero(bits))].size();
   }
   if (candidates <= kDirectRayLimit) {
-    CastAgainstMembers(impl_->layerMembers, impl_->colliders, layerMask, from, to, callback);
+    const DirectRayWorld direct{impl_->layerMembers, impl_->colliders, impl_->layerBounds, impl_->boundsVersion};
+    CastAgainstMembers(direct, layerMask, from, to, callback);
   } else {
-    impl_->world.rayTest(from, to, callback);
+    BroadphaseWalk walk(from, to, callback);
+    impl_->broadphase.rayTest(from, to, walk);
   }
   if (!callback.hasHit()) return std::nullopt;
 
