@@ -159,11 +159,12 @@ void GameManager::ShowResults() {
 void GameManager::AdvanceLevel() {
   PrefsStore& prefs = Prefs(world());
   const std::int32_t completed = prefs.GetInt(keys::kLevelsCompleted, 0) + 1;
-  prefs.SetInt(keys::kLevelsCompleted, completed);
   const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 1);
   if (completed > level / 2) {
-    prefs.SetInt(keys::kPlayerLevel, level + 1);
-    prefs.SetInt(keys::kLevelsCompleted, 0);
+    // The new level and its empty count land together: never a level up that forgets to restart the count.
+    prefs.SetTogether({{std::string(keys::kPlayerLevel), level + 1}, {std::string(keys::kLevelsCompleted), 0}});
+  } else {
+    prefs.SetInt(keys::kLevelsCompleted, completed);
   }
 }
 

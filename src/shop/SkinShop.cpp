@@ -67,8 +67,9 @@ void UISkinHolder::Buy() {
   const std::string key = SkinStateKey(skinInfo->name);
   if (prefs.GetInt(key, 0) != 0) return;
   if (balance < skinInfo->cost) return;
-  prefs.SetInt(keys::kCoins, balance - skinInfo->cost);
-  prefs.SetInt(key, 1);
+  // Coins spent and the skin owned are one change: a crash between two writes could take the coins and
+  // leave the skin locked.
+  prefs.SetTogether({{std::string(keys::kCoins), balance - skinInfo->cost}, {key, 1}});
   if (UICoinsDisplay* coins = UICoinsDisplay::instance.get()) coins->UpdateCoins(balance - skinInfo->cost);
   SetSkin(skinInfo);
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(buy);

@@ -147,9 +147,17 @@ std::string PrefsStore::GetText(std::string_view key, std::string_view defaultVa
   return text != nullptr ? std::move(*text) : std::string(defaultValue);
 }
 
-void PrefsStore::SetInt(std::string_view key, std::int32_t value) { Write(key, Value(value)); }
+void PrefsStore::SetInt(std::string_view key, std::int32_t value) {
+  const Entry entry{std::string(key), Value(value)};
+  Write({&entry, 1});
+}
 
-void PrefsStore::SetText(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }
+void PrefsStore::SetText(std::string_view key, std::string_view value) {
+  const Entry entry{std::string(key), Value(std::string(value))};
+  Write({&entry, 1});
+}
+
+void PrefsStore::SetTogether(std::initializer_list<Entry> entries) { Write({entries.begin(), entries.size()}); }
 
 void PrefsStore::Save() {}
 
@@ -164,33 +172,58 @@ std::optional<PrefsStore::Value> PrefsStore::Read(std::string_view key) const {
   return std::nullopt;
 }
 
-void PrefsStore::Write(std::string_view key, const Value& value) {
+int PrefsStore::WriteRow(std::string_view key, const Value& value, std::string& reason) {
+  SqliteStatement& statement = std::holds_alternative<std::int32_t>(value) ? setInt_ : setText_;
+  if (!statement.IsValid()) {
+    reason = "the store has no database";
+    return SQLITE_MISUSE;
+  }
+  StatementScope scope(statement);
+  statement.BindText(1, key);
+  if (const auto* number = std::get_if<std::int32_t>(&value)) {
+    statement.BindInt(2, *number);
+  } else {
+    statement.BindText(2, std::get<std::string>(value));
+  }
+  const int rc = statement.Step();
+  if (rc != SQLITE_DONE) reason = DescribeSqliteError(db_.get(), rc);
+  return rc;
+}
+
+void PrefsStore::Write(std::span<const Entry> entries) {
+  if (entries.empty()) return;
   // After one refused write the file is left alone: writing the later ones could leave it with some of a
   // session's changes but not the ones before them (coins spent, skin not bought).
   if (!writesRefused_) {
-    SqliteStatement& statement = std::holds_alternative<std::int32_t>(value) ? setInt_ : setText_;
-    int rc = SQLITE_MISUSE;
     std::string reason = "the store has no database";
-    if (statement.IsValid()) {
-      StatementScope scope(statement);
-      statement.BindText(1, key);
-      if (const auto* number = std::get_if<std::int32_t>(&value)) {
-        statement.BindInt(2, *number);
-      } else {
-        statement.BindText(2, std::get<std::string>(value));
-      }
-      rc = statement.Step();
+    int rc = SQLITE_MISUSE;
+    if (entries.size() == 1) {
+      // A single statement is its own transaction.
+      rc = WriteRow(entries.front().key, entries.front().value, reason);
       if (rc == SQLITE_DONE) return;
-      reason = DescribeSqliteError(db_.get(), rc);
+    } else if (db_ != nullptr) {
+      rc = SqliteExec(db_.get(), "BEGIN IMMEDIATE");
+      if (rc != SQLITE_OK) reason = DescribeSqliteError(db_.get(), rc);
+      for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
+        rc = WriteRow(entries[i].key, entries[i].value, reason);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      }
+      if (rc == SQLITE_OK) {
+        rc = SqliteExec(db_.get(), "COMMIT");
+        if (rc == SQLITE_OK) return;
+        reason = DescribeSqliteError(db_.get(), rc);
+      }
     }
     if (db_ != nullptr && sqlite3_get_autocommit(db_.get()) == 0) SqliteExec(db_.get(), "ROLLBACK");
     const std::string where = file_.empty() ? std::string("memory") : Quoted(file_);
-    Warn("prefs: cannot write " + QuoteAsJson(key) + " to " + where + ": " + reason +
+    std::string keys;
+    for (const Entry& e : entries) keys += (keys.empty() ? "" : ", ") + QuoteAsJson(e.key);
+    Warn("prefs: cannot write " + keys + " to " + where + ": " + reason +
          "; this and later changes are kept in memory and will not be saved");
     persistent_ = false;
     writesRefused_ = true;
   }
-  unsaved_.insert_or_assign(std::string(key), value);
+  for (const Entry& e : entries) unsaved_.insert_or_assign(e.key, e.value);
 }
 
 void PrefsStore::ReportReadError(int rc) const {

@@ -9,7 +9,9 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,6 +62,11 @@ class PrefsStore {
   std::string GetText(std::string_view key, std::string_view defaultValue = {}) const;
   void SetText(std::string_view key, std::string_view value);
 
+  // Writes several values as one change: when it returns all of them are on disk, or — if the file refuses
+  // the change — none is and all are kept in memory, as a refused SetInt or SetText keeps its one. For
+  // values that only make sense together (coins spent and the skin they bought). One disk sync for all.
+  void SetTogether(std::initializer_list<Entry> entries);
+
   // Every write is already durable when it returns, so there is nothing left to do; safe to call at any time.
   void Save();
 
@@ -82,7 +89,9 @@ class PrefsStore {
   void UseMemory(sqlite3* copyFrom);
   void Warn(const std::string& line) const;
   std::optional<Value> Read(std::string_view key) const;
-  void Write(std::string_view key, const Value& value);
+  void Write(std::span<const Entry> entries);
+  // One row written inside the current statement or transaction: SQLITE_DONE, or the error and its reason.
+  int WriteRow(std::string_view key, const Value& value, std::string& reason);
   void ReportReadError(int rc) const;
 
   std::ostream* warnings_ = nullptr;  // not owned

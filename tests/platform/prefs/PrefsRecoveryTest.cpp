@@ -244,6 +244,34 @@ TEST(PrefsRecovery, AWriteRefusedLaterKeepsThisAndLaterChangesInMemory) {
   EXPECT_EQ(onDisk.GetText("playerName", "none"), "none");
 }
 
+TEST(PrefsRecovery, ValuesWrittenTogetherReachTheFileTogetherOrNotAtAll) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  std::ostringstream warnings;
+  PrefsStore store = PrefsStore::Open(file, warnings, kShortWait);
+  store.SetTogether({{"coins", 40}, {"skin:Blueberry", 1}, {"Skin Selected", std::string("Blueberry")}});
+  {
+    RawConnection other(file);
+    EXPECT_EQ(other.Text("SELECT int_value FROM prefs WHERE key = 'coins'"), "40");
+    EXPECT_EQ(other.Text("SELECT int_value FROM prefs WHERE key = 'skin:Blueberry'"), "1");
+    EXPECT_EQ(other.Text("SELECT text_value FROM prefs WHERE key = 'Skin Selected'"), "Blueberry");
+  }
+  {
+    RawConnection otherCopy(file);
+    ASSERT_EQ(otherCopy.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store.SetTogether({{"coins", 10}, {"skin:Mint", 1}});
+    ASSERT_EQ(otherCopy.Exec("COMMIT"), SQLITE_OK);
+  }
+  const auto lines = Lines(warnings.str());
+  ASSERT_EQ(lines.size(), 1u) << warnings.str();
+  EXPECT_NE(lines[0].find("\"coins\", \"skin:Mint\""), std::string::npos) << lines[0];
+  EXPECT_EQ(store.GetInt("coins"), 10) << "the session goes on with both";
+  EXPECT_EQ(store.GetInt("skin:Mint"), 1);
+  PrefsStore onDisk = PrefsStore::Open(file);
+  EXPECT_EQ(onDisk.GetInt("coins"), 40) << "and the file has neither";
+  EXPECT_EQ(onDisk.GetInt("skin:Mint", -1), -1);
+}
+
 TEST(PrefsRecovery, NoLocationMeansMemoryWithAWarning) {
   std::ostringstream warnings;
   PrefsStore store = PrefsStore::Open("", warnings);
