@@ -136,7 +136,8 @@ SceneObject* SceneBuilder::BuildInstance(const Json& description, Transform* par
                                                 : "refers to a template that failed to load: \"" + path + "\"");
     return nullptr;
   }
-  build.templatesSeen.push_back(path);
+  // Built here for real, every field of it is read (and its mistakes reported) now: no scratch build needed.
+  validated_.insert(path);
 
   // The template's own ids and references live in their own scope.
   RefResolver inner;

@@ -117,6 +117,20 @@ TEST_F(SceneBuilderTest, BadSceneReportsEveryProblemAndChangesNothing) {
   EXPECT_TRUE(journal.lines.empty()) << "no hook of the bad scene ran";
 }
 
+// A template's mistake is reported when the scene loads, once, whether the scene places the template itself
+// or a component only spawns it later.
+TEST_F(SceneBuilderTest, TemplateMistakesSurfaceOnceWhenTheSceneLoads) {
+  EXPECT_FALSE(builder.LoadScene("scenes/bad_templates.json", errors));
+  std::size_t miscounted = 0;
+  std::size_t mislabelled = 0;
+  for (const DataError& e : errors.all()) {
+    if (e.file == "templates/miscounted.json" && e.field == "Probe.count") ++miscounted;
+    if (e.file == "templates/mislabelled.json" && e.field == "Probe.lable") ++mislabelled;
+  }
+  EXPECT_EQ(miscounted, 1u) << errors.ToString();
+  EXPECT_EQ(mislabelled, 1u) << "spawned later, checked now: " << errors.ToString();
+}
+
 TEST_F(SceneBuilderTest, TemplateThatContainsItselfIsAnError) {
   EXPECT_FALSE(builder.LoadScene("scenes/loop.json", errors));
   EXPECT_NE(errors.ToString().find("contains itself"), std::string::npos) << errors.ToString();
