@@ -161,7 +161,11 @@ PrefsFileOpen OpenPrefsFile(const std::filesystem::path& file, int busyTimeoutMs
   if (mode != "delete") {
     return Fail(PrefsFileOpen::Outcome::Unusable, "its journal mode cannot be changed from " + mode, std::move(db));
   }
-  rc = SqliteExec(db.get(), "PRAGMA synchronous=EXTRA");
+  // Making the table of a file that holds nothing yet needs no disk syncs: a power cut in the middle can only
+  // cost an empty store (the next start finds the file empty, or damaged and moves it aside, and begins
+  // afresh). Every write after it is synced as above.
+  const bool creating = layout == Layout::Empty;
+  rc = SqliteExec(db.get(), creating ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=EXTRA");
   if (rc != SQLITE_OK) return ErrorOutcome(db, rc, true);
 
   // Taking the write lock now tells a file locked by another running copy (or read-only underneath us) from a
@@ -177,6 +181,7 @@ PrefsFileOpen OpenPrefsFile(const std::filesystem::path& file, int busyTimeoutMs
     if (rc == SQLITE_ROW) rc = SqliteExec(db.get(), rewrite.c_str());
   }
   if (rc == SQLITE_OK) rc = SqliteExec(db.get(), "COMMIT");
+  if (rc == SQLITE_OK && creating) rc = SqliteExec(db.get(), "PRAGMA synchronous=EXTRA");
   if (rc != SQLITE_OK) return ErrorOutcome(db, rc, true);
 
   PrefsFileOpen result;

@@ -8,6 +8,7 @@
 
 #include "RawConnection.h"
 #include "TempFolder.h"
+#include "platform/prefs/PrefsFile.h"
 
 namespace tr {
 namespace {
@@ -103,6 +104,20 @@ TEST(PrefsStore, WritesAreOnDiskWithoutSaveOrClosing) {
   // Another connection sees the write while the store is still open: it committed when SetInt returned.
   RawConnection other(file);
   EXPECT_EQ(other.Text("SELECT int_value FROM prefs WHERE key = 'levelsCompleted'"), "3");
+}
+
+// A new file gets its table without waiting for the disk; every write after that is synced in full, on a
+// new file as on an old one.
+TEST(PrefsStore, WritesToANewOrAnOldFileAreFullySynced) {
+  TempFolder folder;
+  const auto file = folder / "prefs.sqlite3";
+  for (const char* which : {"new", "old"}) {
+    PrefsFileOpen opened = OpenPrefsFile(file, 200);
+    ASSERT_EQ(opened.outcome, PrefsFileOpen::Outcome::Ready) << which << ": " << opened.reason;
+    SqliteStatement level(opened.db.get(), "PRAGMA synchronous");
+    ASSERT_EQ(level.Step(), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(level.Get(), 0), 3) << which << " file: synchronous=EXTRA";
+  }
 }
 
 TEST(PrefsStore, NoJournalFileRemainsAfterAWrite) {
