@@ -58,10 +58,12 @@ void AnimationController::Describe(TypeBuilder<AnimationController>& t) {
 }
 
 bool AnimationController::EnsureAnimator() {
-  const std::shared_ptr<const AnimatorControllerAsset> wanted = controller ? controller->asset : nullptr;
+  // Compared by address: this runs for every parameter set, and copying the shared pointer would count
+  // references up and down each time.
+  const AnimatorControllerAsset* wanted = controller ? controller->asset.get() : nullptr;
   // Replacing the animator from inside its own update would pull it out from under itself: a swap of
   // `controller` made by an event waits for the next call made outside Advance.
-  if (wanted != builtFrom_ && !advancing_) Rebuild(wanted);
+  if (wanted != builtFrom_.get() && !advancing_) Rebuild(controller ? controller->asset : nullptr);
   if (animator_ && bonesWanted_ && !bonesBound_) BindBones();
   return animator_ != nullptr;
 }

@@ -44,6 +44,7 @@ void ArcLengthTable::Build(std::vector<CubicBezier> segments) {
     distances_.push_back(static_cast<float>(distance));
     samples_.push_back({static_cast<std::uint32_t>(segments_.size() - 1), 1.0f, segments_.back().p3, 0.0f});
   }
+  intervalsPerUnit_ = Length() > 0.0f ? static_cast<float>(IntervalCount()) / Length() : 0.0f;
 }
 
 ArcLengthTable::Interval ArcLengthTable::IntervalAt(std::size_t index) const {
@@ -61,13 +62,33 @@ ArcLengthTable::Interval ArcLengthTable::IntervalAt(std::size_t index) const {
   return interval;
 }
 
+std::size_t ArcLengthTable::IntervalOf(float distance) const {
+  // The last interval whose start is at or before `distance` (the first or the last one beyond the ends).
+  // Samples lie roughly evenly, so the average spacing points at it or next to it; a few steps settle it,
+  // and a guess that is far off falls back to a binary search.
+  const std::size_t last = IntervalCount() - 1;
+  const float guess = distance * intervalsPerUnit_;
+  std::size_t i = guess > 0.0f ? std::min(static_cast<std::size_t>(guess), last) : 0;
+  for (int step = 0; step < 4; ++step) {
+    if (distances_[i] > distance) {
+      if (i == 0) return 0;
+      --i;
+    } else if (i < last && distances_[i + 1] <= distance) {
+      ++i;
+    } else {
+      return i;
+    }
+  }
+  const auto above = std::upper_bound(distances_.begin(), distances_.end(), distance);
+  return static_cast<std::size_t>(
+      std::clamp<std::ptrdiff_t>((above - distances_.begin()) - 1, 0, static_cast<std::ptrdiff_t>(last)));
+}
+
 ArcLengthTable::Location ArcLengthTable::Locate(float distance) const {
   if (samples_.size() < 2) {
     return {};
   }
-  const auto above = std::upper_bound(distances_.begin(), distances_.end(), distance);
-  const std::size_t index = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-      (above - distances_.begin()) - 1, 0, static_cast<std::ptrdiff_t>(IntervalCount()) - 1));
+  const std::size_t index = IntervalOf(distance);
 
   const Sample& start = samples_[index];
   const float t0 = start.t;

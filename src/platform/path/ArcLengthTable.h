@@ -43,8 +43,9 @@ class ArcLengthTable {
   std::size_t IntervalCount() const { return samples_.size() < 2 ? 0 : samples_.size() - 1; }
   Interval IntervalAt(std::size_t index) const;
 
-  /// The point of the chain at `distance`, which must already lie in [0, Length()]. O(log samples) search,
-  /// then a linear guess inside the interval and one Newton step on the segment's arc length.
+  /// The point of the chain at `distance`, which must already lie in [0, Length()]. The interval from the
+  /// average sample spacing (a binary search when that guess is far off), then a linear guess inside it
+  /// and one Newton step on the segment's arc length.
   Location Locate(float distance) const;
 
   /// Distance along the chain of parameter t inside interval `index` (t between its t0 and t1).
@@ -63,10 +64,12 @@ class ArcLengthTable {
   };
 
   float EndParameter(std::size_t index) const;  // t at the end of interval `index`, on its own segment
+  std::size_t IntervalOf(float distance) const;  // needs at least one interval
 
   std::vector<CubicBezier> segments_;
   std::vector<float> distances_;  // distance of each sample, ascending; kept apart for a cache-friendly search
   std::vector<Sample> samples_;   // the last sample is the chain's end: last segment at t = 1
+  float intervalsPerUnit_ = 0.0f;  // IntervalCount() / Length(): where to start looking for a distance
 };
 
 }  // namespace tr

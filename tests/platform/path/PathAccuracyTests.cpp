@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ReferencePath.h"
+#include "platform/path/ArcLengthTable.h"
 #include "platform/path/BezierPath.h"
 
 namespace tr {
@@ -64,6 +65,29 @@ TEST(BezierPathAccuracy, ClosestDistanceOnTheLongCourseMatchesBruteForce) {
         glm::distance(testing::ToDouble(path.PointAtDistance(along, EndOfPath::Stop)), testing::ToDouble(position));
     // The reference samples every ~3 mm, so it overestimates by at most a hair.
     EXPECT_LT(found, reference.NearestDistance(testing::ToDouble(position)) + 1e-3) << "probe " << i;
+  }
+}
+
+}  // namespace
+}  // namespace tr
+
+namespace tr {
+namespace {
+
+// Samples sit evenly within a segment but not across segments: a lookup that starts from the average
+// spacing must still land in the interval a binary search finds, on a chain of very short and long pieces.
+TEST(BezierPathAccuracy, LookupsFindTheirIntervalOnUnevenChains) {
+  auto line = [](glm::vec3 a, glm::vec3 b) { return CubicBezier{a, a + (b - a) / 3.0f, a + (b - a) * (2.0f / 3.0f), b}; };
+  ArcLengthTable table;
+  table.Build({line({0, 0, 0}, {0, 0, 0.1f}), line({0, 0, 0.1f}, {0, 0, 100.0f}), line({0, 0, 100.0f}, {0.05f, 0, 100.0f}),
+               line({0.05f, 0, 100.0f}, {0.05f, 0, 150.0f}), line({0.05f, 0, 150.0f}, {0.05f, 0, 150.01f})});
+  const std::size_t intervals = table.IntervalCount();
+  ASSERT_GT(intervals, 10u);
+  for (int i = -20; i <= 2020; ++i) {
+    const float d = table.Length() * static_cast<float>(i) / 2000.0f;
+    std::size_t expected = 0;  // the last interval starting at or before d
+    while (expected + 1 < intervals && table.IntervalAt(expected + 1).distance0 <= d) ++expected;
+    EXPECT_EQ(table.Locate(d).interval, expected) << "distance " << d;
   }
 }
 
