@@ -82,12 +82,15 @@ void CharacterController::OnPhysicsStep() {
   currentSpeed = currentSpeed + (targetSpeed - currentSpeed) * factor;
   distanceTravelled += currentSpeed * speedFactor * world().time().deltaTime();
   const glm::vec3 onPath = p->PointAtDistance(offset.z + distanceTravelled, endOfPath);
-  const glm::vec3 right = transform().right();
+  // Moving the runner leaves its rotation as it is: one look at it serves both directions.
+  const glm::quat rotation = transform().rotation();
+  const glm::vec3 right = rotation * kWorldRight;
+  const glm::vec3 forward = rotation * kWorldForward;
   transform().SetLocalPosition(onPath + right * offset.x);
   frameDisplacement.y = 0.0f;
   const float len = glm::length(frameDisplacement);
   const glm::vec3 d = len > 1e-6f ? frameDisplacement / len : glm::vec3(0.0f);
-  const glm::vec3 facing = transform().forward() * (1.0f - kTurnRate) + d * kTurnRate;
+  const glm::vec3 facing = forward * (1.0f - kTurnRate) + d * kTurnRate;
   transform().LookAlong(facing);
   if (AnimationController* a = anim.get()) a->SetFloat("Speed", maxSpeed != 0.0f ? currentSpeed / maxSpeed : 0.0f);
 }
