@@ -54,6 +54,17 @@ std::vector<Row> MakeRows() {
   ratio.denominator = "BM_RawPhysicsStep";
   rows.push_back(ratio);
   rows.push_back(Time("race frame (headless, all systems, mid-race)", "BM_RaceFrame", "µs", kUs, 30.0));
+  // The same race simulated as the window game does (fallen runners' ragdolls tumble), without drawing.
+  rows.push_back(Time("raw Bullet step, ragdolls tumbling as in a window (the limit)", "BM_RawPhysicsStepDrawn", "µs", kUs));
+  rows.push_back(Time("race physics step of the game, ragdolls tumbling", "BM_RacePhysicsStepDrawn", "µs", kUs));
+  Row drawnRatio;
+  drawnRatio.name = "race physics step / raw limit, ragdolls tumbling";
+  drawnRatio.unit = "×";
+  drawnRatio.limit = 1.25;
+  drawnRatio.numerator = "BM_RacePhysicsStepDrawn";
+  drawnRatio.denominator = "BM_RawPhysicsStepDrawn";
+  rows.push_back(drawnRatio);
+  rows.push_back(Time("race frame, ragdolls tumbling (no picture)", "BM_RaceFrameDrawn", "µs", kUs));
   rows.push_back(Time("bonus frame, 20 members", "BM_BonusFrame/20", "µs", kUs, 50.0));
   rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 2.0));
   rows.push_back(Time("load race scene 1", "BM_LoadRaceScene", "ms", kMs, 15.0));
