@@ -72,6 +72,10 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   physicsSettings.restingSpin = 2.0f;
   // Ragdoll joints hold well with 8 solver passes; the ragdolls are what the solver spends its time on.
   physicsSettings.solverIterations = 8;
+  // Runners are moved every step; a crowd of them re-sorts in the broadphase less often with bounds that
+  // reach two of their sizes ahead (a 1000-member crowd's frame runs 12 % fewer instructions, a race 1 %
+  // more).
+  physicsSettings.broadphasePrediction = 2.0f;
   auto physics = std::make_unique<PhysicsSystem>(world, physicsSettings);
   // Runners never test against each other (a crowd of 1000 would be a million pairs), nor against
   // their own ragdoll parts.

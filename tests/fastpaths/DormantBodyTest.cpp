@@ -180,5 +180,21 @@ TEST_F(DormantBody, ACosmeticBodyOnAnOrdinaryLayerRejoinsAsKinematic) {
   EXPECT_TRUE(RayFinds(*mover, LayerBit(kPlainLayer))) << "it follows its transform again";
 }
 
+TEST_F(DormantBody, AMoveAskedOfARestingBodyLandsAtTheNextStep) {
+  ASSERT_TRUE(PartCollider().dormant());
+  Rest(kStep);
+  const glm::vec3 target = part->transform().position() + glm::vec3(0.0f, 2.0f, 0.0f);
+  part->MovePosition(target);
+  EXPECT_EQ(part->position(), target) << "the body answers with the move asked of it";
+  Rest(kStep);
+  EXPECT_NEAR(glm::length(part->transform().position() - target), 0.0f, 1e-5f);
+  EXPECT_TRUE(PartCollider().dormant()) << "still out of the simulation";
+  // The simulated colliders are walked as before, and the moved one stays where it was put.
+  mover->SetPosition({10.0f, 0.5f, 7.0f});
+  Rest(kStep);
+  EXPECT_TRUE(RayFinds(*mover, LayerBit(kPlainLayer)));
+  EXPECT_NEAR(glm::length(part->transform().position() - target), 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace tr

@@ -115,6 +115,7 @@ void PhysicsSystem::Register(Collider& c) {
   c.syncedVersion_ = t.worldVersion();
   c.resync_ = false;
   colliders_.push_back(&c);
+  simulatedStale_ = true;
   if (bySlot_.size() <= id.index) bySlot_.resize(id.index + 1, nullptr);
   bySlot_[id.index] = &c;
   if (!dormant) c.transform().AddWatcher();
@@ -129,6 +130,7 @@ void PhysicsSystem::Unregister(Collider& c) {
   c.body_ = nullptr;
   c.dormant_ = false;
   std::erase(colliders_, &c);
+  simulatedStale_ = true;
 }
 
 void PhysicsSystem::Rebuild(Collider& c) {
@@ -159,6 +161,7 @@ void PhysicsSystem::SetKinematic(Collider& c, bool kinematic) {
 void PhysicsSystem::Rest(Collider& c) {
   physics_.SetEnabled(c.id_, false);
   c.dormant_ = true;
+  simulatedStale_ = true;
   c.transform().RemoveWatcher();
 }
 
@@ -176,6 +179,7 @@ void PhysicsSystem::Wake(Collider& c, MotionKind motion) {
   c.syncedRotation_ = t.rotation();
   t.AddWatcher();
   c.dormant_ = false;
+  simulatedStale_ = true;
 }
 
 glm::vec3 PhysicsSystem::CarriedVelocity(const Collider& c) const {
@@ -189,9 +193,19 @@ glm::vec3 PhysicsSystem::CarriedVelocity(const Collider& c) const {
   return glm::vec3(0.0f);
 }
 
+const std::vector<Collider*>& PhysicsSystem::Simulated() {
+  if (simulatedStale_) {
+    simulatedStale_ = false;
+    simulated_.clear();
+    for (Collider* c : colliders_) {
+      if (!c->dormant_) simulated_.push_back(c);
+    }
+  }
+  return simulated_;
+}
+
 void PhysicsSystem::SyncFromTransforms(float step) {
-  for (Collider* c : colliders_) {
-    if (c->dormant_) continue;
+  for (Collider* c : Simulated()) {
     Transform& t = c->transform();
     Rigidbody* body = c->body_;
     if (body && body->movePending_) {
@@ -229,7 +243,10 @@ void PhysicsSystem::SyncFromTransforms(float step) {
 }
 
 void PhysicsSystem::WriteBackBodies() {
-  for (Collider* c : colliders_) {
+  // Resting bodies matter only when one was asked to move; then every collider is walked, in order.
+  const std::vector<Collider*>& walk = restingMoves_ ? colliders_ : Simulated();
+  restingMoves_ = false;
+  for (Collider* c : walk) {
     Rigidbody* body = c->body_;
     if (!body) continue;
     if (body->isKinematic && !body->movePending_) continue;

@@ -72,8 +72,13 @@ class PhysicsSystem : public EngineSystem {
   void SetKinematic(Collider& collider, bool kinematic);
   // The registered collider with this id, or nullptr (removed since, or never registered here).
   Collider* Find(ColliderId id) const;
+  // A body resting out of the simulation was asked to move: the next write-back lands the move.
+  void NoteRestingMove() { restingMoves_ = true; }
 
  private:
+  // The colliders in the simulation, in registration order; worked out again after any collider joins,
+  // leaves, rests or wakes, so the per-step walks pass over a crowd's resting ragdoll parts untouched.
+  const std::vector<Collider*>& Simulated();
   void SyncFromTransforms(float step);
   void WriteBackBodies();
   void DeliverTriggers();
@@ -88,6 +93,9 @@ class PhysicsSystem : public EngineSystem {
   PhysicsWorld physics_;
   std::vector<Collider*> colliders_;  // registration order (parents before children): the write-back order
   std::vector<Collider*> bySlot_;     // by ColliderId::index, for events and ray hits
+  std::vector<Collider*> simulated_;  // see Simulated()
+  bool simulatedStale_ = true;
+  bool restingMoves_ = false;         // see NoteRestingMove()
   std::vector<TriggerEvent> events_;  // copy of the step's events
   std::uint64_t nextUserData_ = 1;
   std::uint64_t steps_ = 0;           // physics steps run

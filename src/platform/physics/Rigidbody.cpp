@@ -49,12 +49,19 @@ void Rigidbody::MoveRotation(const glm::quat& r) {
   if (!movePending_) pendingPosition_ = transform().position();
   pendingRotation_ = r;
   movePending_ = true;
+  NoteMoveIfResting();
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {
   if (!movePending_) pendingRotation_ = transform().rotation();
   pendingPosition_ = p;
   movePending_ = true;
+  NoteMoveIfResting();
+}
+
+void Rigidbody::NoteMoveIfResting() {
+  Collider* c = collider();
+  if (c && c->registered() && c->dormant()) c->system_->NoteRestingMove();
 }
 
 }  // namespace tr

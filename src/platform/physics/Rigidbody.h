@@ -37,6 +37,7 @@ class Rigidbody : public Component {
   void OnCreate() override;
 
  private:
+  void NoteMoveIfResting();  // tells physics when the move is for a body out of the simulation
   friend class PhysicsSystem;
   bool movePending_ = false;     // a MovePosition / MoveRotation waits for the next step
   glm::vec3 pendingPosition_{0.0f};
