@@ -9,6 +9,7 @@
 namespace tr {
 
 void TargetGroup::AddMember(Transform& member, float weight, float radius) {
+  refreshedFor_ = ~std::uint64_t{0};
   for (TargetGroupMember& m : members) {
     if (m.transform.get() == &member) {
       m.weight = weight;
@@ -20,6 +21,7 @@ void TargetGroup::AddMember(Transform& member, float weight, float radius) {
 }
 
 void TargetGroup::RemoveMember(Transform& member) {
+  refreshedFor_ = ~std::uint64_t{0};
   std::erase_if(members, [&member](const TargetGroupMember& m) { return m.transform.get() == &member; });
 }
 
@@ -33,6 +35,11 @@ void TargetGroup::Refresh() {
   // Without members the object is not written at all, so it stays exactly where it was.
   glm::vec3 c;
   if (WeightedCentre(c)) transform().SetPosition(c);
+  // Nothing moves the members while the cameras of this frame look at them.
+  if (const CameraSystem* system = world().service<CameraSystem>()) {
+    refreshedRadius_ = MeasureRadius();
+    refreshedFor_ = system->frame();
+  }
 }
 
 glm::vec3 TargetGroup::centre() const {
@@ -55,6 +62,12 @@ bool TargetGroup::WeightedCentre(glm::vec3& out) const {
 }
 
 float TargetGroup::boundingRadius() const {
+  const CameraSystem* system = world().service<CameraSystem>();
+  if (system && refreshedFor_ == system->frame()) return refreshedRadius_;
+  return MeasureRadius();
+}
+
+float TargetGroup::MeasureRadius() const {
   const glm::vec3 c = transform().position();
   float radius = 0.0f;
   for (const TargetGroupMember& m : members) {
@@ -71,6 +84,7 @@ void TargetGroup::OnEnable() {
 
 void TargetGroup::OnDisable() {
   if (CameraSystem* system = world().service<CameraSystem>()) system->Remove(*this);
+  refreshedFor_ = ~std::uint64_t{0};
 }
 
 }  // namespace tr

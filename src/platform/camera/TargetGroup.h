@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -43,7 +44,8 @@ class TargetGroup : public Component {
   // The weighted centre of the members, or this object's position when none counts.
   glm::vec3 centre() const;
   // Radius of a sphere about this object's position that encloses every member's sphere; 0 without members.
-  // Not the smallest such sphere: it is centred where the cameras aim.
+  // Not the smallest such sphere: it is centred where the cameras aim. Worked out once by Refresh for the
+  // cameras of that frame (every camera framing a crowd of a thousand asks), anew at any other time.
   float boundingRadius() const;
 
  protected:
@@ -52,6 +54,10 @@ class TargetGroup : public Component {
 
  private:
   bool WeightedCentre(glm::vec3& out) const;
+  float MeasureRadius() const;
+
+  float refreshedRadius_ = 0.0f;                     // boundingRadius() as Refresh left it...
+  std::uint64_t refreshedFor_ = ~std::uint64_t{0};  // ...for the cameras of this CameraSystem frame
 };
 
 }  // namespace tr

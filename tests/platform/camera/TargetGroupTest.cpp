@@ -44,6 +44,10 @@ TEST(TargetGroup, MembersAddedRemovedAndUpdated) {
   rig.system.UpdateCameras(0.1f);
   ExpectNear(group.transform().position(), {3, 0, 0});
   EXPECT_FLOAT_EQ(group.boundingRadius(), 3.5f);
+  // Between camera updates the radius follows a member that moved (the centre waits for the next one).
+  b.SetPosition({8, 0, 0});
+  EXPECT_FLOAT_EQ(group.boundingRadius(), 7.0f);
+  b.SetPosition({4, 0, 0});
 
   group.RemoveMember(b);
   EXPECT_EQ(group.memberCount(), 1u);
