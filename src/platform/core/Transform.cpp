@@ -75,17 +75,20 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 
 void Transform::SetLocalRotation(const glm::quat& r) {
   localRotation_ = glm::normalize(r);
+  localBasisDirty_ = true;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
+  localBasisDirty_ = true;
   MarkDirty();
 }
 
 void Transform::SetLocalPose(const glm::vec3& p, const glm::quat& r) {
   localPosition_ = p;
   localRotation_ = glm::normalize(r);
+  localBasisDirty_ = true;
   MarkDirty();
 }
 
@@ -101,10 +104,16 @@ void Transform::UpdateWorld() const {
   if (!worldDirty_) return;
   // Translation, rotation and scale make an affine matrix: build it from the rotation's 3x3 and multiply
   // by the parent's as affine matrices, a third of the work of general 4x4 products.
-  const glm::mat3 r = glm::mat3_cast(localRotation_);
-  const glm::vec3 x = r[0] * localScale_.x;
-  const glm::vec3 y = r[1] * localScale_.y;
-  const glm::vec3 z = r[2] * localScale_.z;
+  // Most transforms that are worked out again only moved with a parent (a bone below a running figure):
+  // their own rotation and scale, as a 3x3, are kept from the last time.
+  if (localBasisDirty_) {
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    localBasis_ = glm::mat3(r[0] * localScale_.x, r[1] * localScale_.y, r[2] * localScale_.z);
+    localBasisDirty_ = false;
+  }
+  const glm::vec3& x = localBasis_[0];
+  const glm::vec3& y = localBasis_[1];
+  const glm::vec3& z = localBasis_[2];
   if (parent_) {
     const glm::mat4& p = parent_->localToWorld();
     const glm::mat3 basis(p);
@@ -161,6 +170,7 @@ void Transform::SetPose(const glm::vec3& p, const glm::quat& r) {
   if (parent_) {
     localPosition_ = AffineInverseTransform(parent_->localToWorld(), p);
     localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * r);
+    localBasisDirty_ = true;
     MarkDirty();
   } else {
     SetLocalPose(p, r);
