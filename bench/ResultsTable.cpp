@@ -38,6 +38,17 @@ Row Counter(std::string name, std::string benchmark, std::string counter, std::s
   return r;
 }
 
+// The first benchmark's time over the second's, both from the same run.
+Row Ratio(std::string name, std::string numerator, std::string denominator, double limit) {
+  Row r;
+  r.name = std::move(name);
+  r.unit = "×";
+  r.limit = limit;
+  r.numerator = std::move(numerator);
+  r.denominator = std::move(denominator);
+  return r;
+}
+
 std::vector<Row> MakeRows() {
   std::vector<Row> rows;
   rows.push_back(Time("path: point at distance (1000-unit path)", "BM_PathPointAtDistance/1000", "ns", kNs));
@@ -46,24 +57,13 @@ std::vector<Row> MakeRows() {
   rows.push_back(Time("enemy look-ahead (its rays)", "BM_EnemyLookAhead", "ns", kNs));
   rows.push_back(Time("raw Bullet step of race scene 1's bodies (the limit)", "BM_RawPhysicsStep", "µs", kUs));
   rows.push_back(Time("race physics step of the game", "BM_RacePhysicsStep", "µs", kUs));
-  Row ratio;
-  ratio.name = "race physics step / raw limit";
-  ratio.unit = "×";
-  ratio.limit = 1.25;
-  ratio.numerator = "BM_RacePhysicsStep";
-  ratio.denominator = "BM_RawPhysicsStep";
-  rows.push_back(ratio);
+  rows.push_back(Ratio("race physics step / raw limit", "BM_RacePhysicsStep", "BM_RawPhysicsStep", 1.25));
   rows.push_back(Time("race frame (headless, all systems, mid-race)", "BM_RaceFrame", "µs", kUs, 30.0));
   // The same race simulated as the window game does (fallen runners' ragdolls tumble), without drawing.
   rows.push_back(Time("raw Bullet step, ragdolls tumbling as in a window (the limit)", "BM_RawPhysicsStepDrawn", "µs", kUs));
   rows.push_back(Time("race physics step of the game, ragdolls tumbling", "BM_RacePhysicsStepDrawn", "µs", kUs));
-  Row drawnRatio;
-  drawnRatio.name = "race physics step / raw limit, ragdolls tumbling";
-  drawnRatio.unit = "×";
-  drawnRatio.limit = 1.25;
-  drawnRatio.numerator = "BM_RacePhysicsStepDrawn";
-  drawnRatio.denominator = "BM_RawPhysicsStepDrawn";
-  rows.push_back(drawnRatio);
+  rows.push_back(Ratio("race physics step / raw limit, ragdolls tumbling", "BM_RacePhysicsStepDrawn",
+                       "BM_RawPhysicsStepDrawn", 1.25));
   rows.push_back(Time("race frame, ragdolls tumbling (no picture)", "BM_RaceFrameDrawn", "µs", kUs));
   rows.push_back(Time("bonus frame, 20 members", "BM_BonusFrame/20", "µs", kUs, 50.0));
   rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 2.0));

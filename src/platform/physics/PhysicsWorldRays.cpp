@@ -42,6 +42,20 @@ class ClosestOnLayers final : public btCollisionWorld::RayResultCallback {
   std::uint32_t layerMask_;
 };
 
+// What a slab test of boxes along the segment from → to needs, as Bullet's own ray test works it out: the
+// reciprocal direction (a huge value for a zero component) and which way each axis runs.
+struct RaySlabs {
+  RaySlabs(const btVector3& from, const btVector3& to) {
+    const btVector3 delta = to - from;
+    for (int axis = 0; axis < 3; ++axis) {
+      inverse[axis] = delta[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta[axis];
+      signs[axis] = inverse[axis] < 0.0f ? 1u : 0u;
+    }
+  }
+  btVector3 inverse;
+  unsigned int signs[3];
+};
+
 // Tests one collider: in closed form for boxes, spheres and capsules, through Bullet for other shapes.
 void TestObject(const btCollisionObject& object, const btVector3& from, const btVector3& to,
                 ClosestOnLayers& callback) {
@@ -69,13 +83,9 @@ class BroadphaseWalk final : public btBroadphaseRayCallback {
  public:
   BroadphaseWalk(const btVector3& from, const btVector3& to, ClosestOnLayers& callback)
       : from_(from), to_(to), callback_(callback) {
-    const btVector3 delta = to - from;
-    m_rayDirectionInverse.setValue(delta.x() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.x(),
-                                   delta.y() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.y(),
-                                   delta.z() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.z());
-    m_signs[0] = m_rayDirectionInverse.x() < 0.0f;
-    m_signs[1] = m_rayDirectionInverse.y() < 0.0f;
-    m_signs[2] = m_rayDirectionInverse.z() < 0.0f;
+    const RaySlabs slabs(from, to);
+    m_rayDirectionInverse = slabs.inverse;
+    for (int axis = 0; axis < 3; ++axis) m_signs[axis] = slabs.signs[axis];
     m_lambda_max = callback.m_closestHitFraction;
   }
 
@@ -123,12 +133,7 @@ struct DirectRayWorld {
 
 void CastAgainstMembers(const DirectRayWorld& w, std::uint32_t layerMask, const btVector3& from,
                         const btVector3& to, ClosestOnLayers& callback) {
-  const btVector3 delta = to - from;
-  // As Bullet's own ray test: the reciprocal direction, with a huge value for a zero component.
-  const btVector3 inverse(delta.x() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.x(),
-                          delta.y() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.y(),
-                          delta.z() == 0.0f ? BT_LARGE_FLOAT : 1.0f / delta.z());
-  const unsigned int signs[3] = {inverse.x() < 0.0f, inverse.y() < 0.0f, inverse.z() < 0.0f};
+  const RaySlabs slabs(from, to);
   // Look-ahead rays are short: most colliders are ruled out by the ray's own bounds, before the slab test.
   btVector3 rayMin = from;
   btVector3 rayMax = from;
@@ -140,7 +145,7 @@ void CastAgainstMembers(const DirectRayWorld& w, std::uint32_t layerMask, const 
       if (!TestAabbAgainstAabb2(rayMin, rayMax, member.min, member.max)) continue;
       btVector3 bounds[2] = {member.min, member.max};
       btScalar entry = 0.0f;
-      if (!btRayAabb2(from, inverse, signs, bounds, entry, 0.0f, callback.m_closestHitFraction)) continue;
+      if (!btRayAabb2(from, slabs.inverse, slabs.signs, bounds, entry, 0.0f, callback.m_closestHitFraction)) continue;
       TestObject(*w.colliders[member.index].object, from, to, callback);
     }
   }
