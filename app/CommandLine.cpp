@@ -25,7 +25,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   app.add_flag("--autoplay", o.autoplay, "Let a bot play: it presses and releases the touch surface");
   app.add_flag("--json", o.json, "Print result lines as JSON objects");
   app.add_option("--scene", o.scene, "Build index of the scene to start in")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", o.seed, "Seed for every random draw of the game");
+  CLI::Option* seed = app.add_option(
+      "--seed", o.seed,
+      "Seed for every random draw of the game (default 1; a game started in a window without it, and not "
+      "taking a screenshot or recording, seeds from the clock)");
   app.add_option("--prefs", o.prefs, "Preference store file (else $TUMBLERUN_PREFS, else the user's data folder)");
   app.add_option("--assets", o.assets, "Assets folder (default: the installed one, else the source tree's)");
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
@@ -77,6 +80,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
 
   try {
     app.parse(argc, argv);
+    o.seedGiven = seed->count() > 0;
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }

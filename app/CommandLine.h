@@ -17,6 +17,7 @@ struct Options {
   bool json = false;                // one JSON object per result line
   int scene = 0;                    // build index to start in
   std::uint64_t seed = 1;           // seeds every random draw of the game
+  bool seedGiven = false;           // --seed was given (else a window session seeds from the clock)
   std::optional<std::string> prefs; // preference store file
   std::optional<std::string> assets;
   std::optional<long> frames;       // stop after this many frames

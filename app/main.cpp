@@ -6,6 +6,7 @@
 #include "app/AssetsLocation.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/SessionSeed.h"
 #include "platform/prefs/PrefsPath.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
       tr::PrefsStore store = tr::PrefsStore::Open(tr::ResolvePrefsPath(options.prefs));
       return tr::RunPrefsCommand(store, options.prefsCommandArgs, std::cout, std::cerr);
     }
+    options.seed = tr::SessionSeed({options.seed, options.seedGiven, options.headless, options.screenshot.has_value(),
+                                    options.record.has_value(), options.replay.has_value()},
+                                   tr::ClockTicks());
     const std::string assets = tr::FindAssetsFolder(options.assets, argv[0]);
     tr::GameApp game(options, assets);
     return game.Run();
