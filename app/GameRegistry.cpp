@@ -27,6 +27,8 @@
 #include "shop/SkinShop.h"
 #include "track/Hazards.h"
 #include "track/TrackEvents.h"
+#include "ui/StartCountdown.h"
+#include "ui/TouchHint.h"
 #include "ui/Tracker.h"
 #include "ui/UICoinsDisplay.h"
 #include "ui/UILeaderBoard.h"
@@ -83,6 +85,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Register<UILeaderInfo>("UILeaderInfo");
   r.Register<UICoinsDisplay>("UICoinsDisplay");
   r.Register<UISettings>("UISettings");
+  r.Register<StartCountdown>("StartCountdown");
+  r.Register<TouchHint>("TouchHint");
   // Shop
   r.Register<SkinShopManager>("SkinShopManager");
   r.Register<UISkinHolder>("UISkinHolder");

@@ -15,6 +15,7 @@ inline constexpr std::string_view kCoins = "coins";                    // int: c
 inline constexpr std::string_view kPlayerLevel = "playerLevel";        // int: 1, 2, 3, ...
 inline constexpr std::string_view kLevelsCompleted = "levelsCompleted";// int: races won since the last level-up
 inline constexpr std::string_view kLastBonusLevel = "lastBonusLevel";  // int: level at the last bonus scene
+inline constexpr std::string_view kRaceHintShown = "raceHintShown";    // int: 1 once a race showed how to play
 inline constexpr std::string_view kNoAds = "noAds";                    // int: non-zero hides match-end ads
 inline constexpr std::string_view kPlayerName = "playerName";          // text: the name the player typed
 inline constexpr std::string_view kSelectedSkin = "selectedSkin";      // int: catalogue index

@@ -13,6 +13,7 @@ void PointerSurface::Describe(TypeBuilder<PointerSurface>& t) {
 
 void PointerSurface::PointerDown() {
   held_ = true;
+  ++presses_;
   Fire(onPointerDown);
 }
 

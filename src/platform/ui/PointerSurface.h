@@ -20,6 +20,8 @@ class PointerSurface : public Component {
 
   // Whether a pointer that went down here is still held.
   bool held() const { return held_; }
+  // How many pointers have gone down here so far: a press and release within one frame still counts.
+  unsigned presses() const { return presses_; }
 
   // Fire the bindings directly (bots, tests). UiSystem calls them for real pointers.
   void PointerDown();
@@ -28,6 +30,7 @@ class PointerSurface : public Component {
  private:
   void Fire(const std::vector<Binding>& bindings);
   bool held_ = false;
+  unsigned presses_ = 0;
 };
 
 }  // namespace tr
