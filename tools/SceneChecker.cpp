@@ -160,9 +160,9 @@ class DataChecker {
 
   void CheckSpikes() {
     for (Spikes* s : scene_.All<Spikes>()) {
-      if (!(s->attackTime > 0.0f)) {
+      if (!(s->attackTime >= Spikes::kMinAttackTime)) {
         Problem(*s, "Spikes.attackTime",
-                "must be more than 0 s (it is " + Number(static_cast<double>(s->attackTime)) +
+                "must be at least 0.05 s (it is " + Number(static_cast<double>(s->attackTime)) +
                     "): the spikes would change state every frame");
       }
     }

@@ -10,7 +10,11 @@ namespace tr {
 void Spikes::Describe(TypeBuilder<Spikes>& t) {
   t.Field("attackTime", &Spikes::attackTime).Field("beginAt", &Spikes::beginAt).Operation("ToggleActive", &Spikes::ToggleActive);
   t.Check([](const Spikes& s, const ReadContext& ctx) {
-    if (!(s.attackTime > 0.0f)) ctx.Nested("attackTime").Error("must be more than 0 s (the time between two changes)");
+    // A beat of a few frames is already a blur; one far below a frame would fire the timer thousands of
+    // times in each frame.
+    if (!(s.attackTime >= Spikes::kMinAttackTime)) {
+      ctx.Nested("attackTime").Error("must be at least 0.05 s (the time between two changes)");
+    }
   });
 }
 

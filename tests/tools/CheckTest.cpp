@@ -64,7 +64,10 @@ TEST_F(LevelCheck, EachPlantedProblemIsOneLine) {
        {"Spikes.atackTime"}},
       {"spikes without a beat",
        [](Json& s) { Named(s, "Spikes 1")["set"]["Spikes.attackTime"] = 0; },
-       {"object \"Spikes 1\": field \"Spikes.attackTime\": must be more than 0 s"}},
+       {"object \"Spikes 1\": field \"Spikes.attackTime\": must be at least 0.05 s"}},
+      {"spikes with a beat far below a frame (the timer froze the check)",
+       [](Json& s) { Named(s, "Spikes 1")["set"]["Spikes.attackTime"] = 1e-30; },
+       {"object \"Spikes 1\": field \"Spikes.attackTime\": must be at least 0.05 s"}},
       {"a lane that stops short of the finish",
        [](Json& s) {
          Named(s, "Lane 5")["components"][0]["points"][1] = Json::array({3, 0, 30});

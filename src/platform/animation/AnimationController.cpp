@@ -55,6 +55,9 @@ void AnimationController::Describe(TypeBuilder<AnimationController>& t) {
       .Operation("SetTrigger", &AnimationController::SetTriggerOperation)
       .Operation("ResetTrigger", &AnimationController::ResetTriggerOperation)
       .Operation("Play", &AnimationController::PlayOperation);
+  t.Check([](const AnimationController& a, const ReadContext& ctx) {
+    if (!(a.speed >= 0.0f && a.speed <= 100.0f)) ctx.Nested("speed").Error("must be from 0 to 100 (1 = as authored)");
+  });
 }
 
 bool AnimationController::EnsureAnimator() {

@@ -19,6 +19,9 @@ using nlohmann::json;
 using Need = AnimatorJsonReader::Need;
 using Reader = AnimatorJsonReader;
 
+constexpr float kMinClipLength = 0.01f;  // s
+constexpr float kMaxStateSpeed = 100.0f;  // times the clip's own pace
+
 // Same convention as scene transforms: roll about Z, then pitch about X, then yaw about Y.
 glm::quat RotationFromEulerDegrees(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
@@ -156,7 +159,8 @@ bool ControllerParser::Clip(const json& item, const std::string& path) {
     return reader_.Fail(Reader::Field(path, "name"), "a clip named " + Quoted(clip.name) + " is already declared");
   }
   if (!reader_.ReadFloat(item, path, "length", clip.length, Need::Required)) return false;
-  if (!(clip.length > 0.0f)) return reader_.Fail(Reader::Field(path, "length"), "must be above 0 seconds");
+  // Shorter clips loop hundreds of times a frame; an event on one would fire each time.
+  if (!(clip.length >= kMinClipLength)) return reader_.Fail(Reader::Field(path, "length"), "must be at least 0.01 seconds");
   if (!reader_.ReadBool(item, path, "loop", clip.loop, Need::Optional)) return false;
   if (const json* tracks = Reader::Find(item, "tracks")) {
     if (!Tracks(*tracks, Reader::Field(path, "tracks"), clip)) return false;
@@ -331,7 +335,9 @@ bool ControllerParser::State(const json& item, const std::string& path, Animator
     return false;
   }
   if (!reader_.ReadFloat(item, path, "speed", state.speed, Need::Optional)) return false;
-  if (state.speed < 0.0f) return reader_.Fail(Reader::Field(path, "speed"), "must be 0 or more");
+  if (!(state.speed >= 0.0f && state.speed <= kMaxStateSpeed)) {
+    return reader_.Fail(Reader::Field(path, "speed"), "must be from 0 to 100");
+  }
   if (!ParameterField(item, path, "speedParameter", Need::Optional, state.speedParameter)) return false;
   if (state.speedParameter >= 0 &&
       asset_.parameters[static_cast<std::size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {

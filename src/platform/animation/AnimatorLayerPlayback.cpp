@@ -7,6 +7,8 @@ namespace tr {
 
 namespace {
 
+constexpr double kMaxEventPasses = 4.0;  // passes of a looping state whose events one update fires
+
 // A time a state may start at: states that do not loop stop at 1.
 double StartTime(const AnimatorState& state, float normalizedTime) {
   if (!(normalizedTime > 0.0f)) return 0.0;
@@ -166,8 +168,10 @@ void AnimatorLayerPlayback::CollectEvents(const AnimatorState& state, const Clip
   // Pass k of a looping state covers times k..k+1, so an event at e happens at k + e. The window is (from, to],
   // plus `from` itself on a state's first update; an event at 1 and the next pass's event at 0 share a moment
   // and both fire there. States that do not loop have the single pass 0.
-  const double firstPass = state.loop ? std::floor(from) : 0.0;
   const double lastPass = state.loop ? std::floor(to) : 0.0;
+  // A speed parameter set far too high would loop a state thousands of times in one update: its events
+  // fire for the last few passes only, and the frame goes on.
+  const double firstPass = state.loop ? std::max(std::floor(from), lastPass - kMaxEventPasses) : 0.0;
   for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
     std::size_t i = 0;
     std::size_t j = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/Scheduler.h"
 
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -136,8 +137,19 @@ void Scheduler::Finish(std::uint64_t id) {
   }
 }
 
+void Scheduler::PutOff(std::uint64_t id, Task& task, double now) {
+  double due = task.due;
+  if (task.call && task.period > 0.0) {
+    // The first beat after now; with a period too small to move the time at all, the next frame.
+    due += task.period * (std::floor((now - due) / task.period) + 1.0);
+    if (!(due > now)) due = now;
+  }
+  Enqueue(id, task, due, !(due > now));
+}
+
 void Scheduler::RunDue(double now) {
   clock_ = now;
+  ++pass_;
   for (const Entry& e : nextFrame_) queue_.push(e);
   nextFrame_.clear();
   while (!queue_.empty() && queue_.top().due <= now) {
@@ -145,6 +157,15 @@ void Scheduler::RunDue(double now) {
     queue_.pop();
     auto it = tasks_.find(entry.taskId);
     if (it == tasks_.end() || it->second.ticket != entry.ticket || it->second.cancelled) continue;
+    Task& task = it->second;
+    if (task.pass != pass_) {
+      task.pass = pass_;
+      task.runsThisPass = 0;
+    }
+    if (++task.runsThisPass > kMaxRunsPerFrame) {
+      PutOff(entry.taskId, task, now);
+      continue;
+    }
     Resume(entry.taskId);
   }
 }

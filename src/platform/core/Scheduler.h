@@ -4,7 +4,10 @@
 // Timing: a wait counts from the moment its task was resumed (its due time), not from the frame that
 // happened to run it, so sequences keep exact timing whatever the frame length. Tasks that fall due in one
 // long frame run in due-time order; a task whose next due time is not later than the one being run (Wait(0))
-// waits for the next frame, so no task can spin inside one frame.
+// waits for the next frame, so no task can spin inside one frame. A task runs at most kMaxRunsPerFrame
+// times in one RunDue: a repeating call that has fallen further behind than that (a period far shorter
+// than a frame) drops the calls it missed and keeps its beat from the next one due; a sequence with
+// waits that short goes on in the next frame.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +23,7 @@ namespace tr {
 class Scheduler {
  public:
   using Owner = const void*;
+  static constexpr int kMaxRunsPerFrame = 10;
 
   Scheduler() = default;
   Scheduler(const Scheduler&) = delete;
@@ -58,6 +62,8 @@ class Scheduler {
     std::uint64_t ticket = 0;  // matches the queue entry that is current for this task
     bool running = false;
     bool cancelled = false;
+    std::uint64_t pass = 0;  // the RunDue that runsThisPass counts for
+    int runsThisPass = 0;
   };
   struct Entry {
     double due;
@@ -70,6 +76,8 @@ class Scheduler {
   void Enqueue(std::uint64_t id, Task& task, double due, bool nextFrame);
   void Resume(std::uint64_t id);
   void Finish(std::uint64_t id);
+  // Moves a task that ran kMaxRunsPerFrame times in this RunDue on to a later frame.
+  void PutOff(std::uint64_t id, Task& task, double now);
   double TimeBase() const { return runningDue_ >= 0.0 ? runningDue_ : clock_; }
 
   std::unordered_map<std::uint64_t, Task> tasks_;
@@ -79,6 +87,7 @@ class Scheduler {
   std::uint64_t nextOrder_ = 1;
   double clock_ = 0.0;
   double runningDue_ = -1.0;
+  std::uint64_t pass_ = 0;
 };
 
 }  // namespace tr

@@ -94,5 +94,53 @@ TEST(Scheduler, WaitZeroResumesOncePerFrame) {
   EXPECT_EQ(count, 3);
 }
 
+// A period far below a frame (data that slipped past its checks, or a bug) must not freeze the frame: the
+// call catches up a bounded number of times, drops what it missed and keeps its beat from then on.
+TEST(Scheduler, RepeatingCallFarBehindCatchesUpABoundedNumberOfTimes) {
+  constexpr int kMax = Scheduler::kMaxRunsPerFrame;
+  struct Case {
+    const char* what;
+    double period;
+  };
+  for (const Case& c : {Case{"a period too small to move the clock", 1e-30}, Case{"1e-7 s", 1e-7}}) {
+    SCOPED_TRACE(c.what);
+    Scheduler s;
+    int calls = 0;
+    s.Schedule(nullptr, 0.0, c.period, [&] { ++calls; });
+    s.RunDue(1.0);
+    EXPECT_EQ(calls, kMax);
+    s.RunDue(1.0 + 1.0 / 60.0);
+    EXPECT_EQ(calls, 2 * kMax);
+  }
+  // Exact binary times: a beat of 1/64 s, one frame of 1 s.
+  Scheduler s;
+  std::vector<double> at;
+  s.Schedule(nullptr, 0.0, 1.0 / 64.0, [&] { at.push_back(s.clock()); });
+  s.RunDue(1.0);
+  ASSERT_EQ(at.size(), static_cast<std::size_t>(kMax));
+  s.RunDue(1.0 + 0.5 / 64.0);
+  EXPECT_EQ(at.size(), static_cast<std::size_t>(kMax)) << "the missed beats are dropped, not run late";
+  s.RunDue(1.0 + 2.5 / 64.0);
+  EXPECT_EQ(at.size(), static_cast<std::size_t>(kMax) + 2) << "beats at 65/64 and 66/64 s: the phase is kept";
+}
+
+Sequence TinyWaitLoop(int& count) {
+  for (;;) {
+    ++count;
+    co_await Wait{1e-30f};
+  }
+}
+
+TEST(Scheduler, SequenceWithWaitsTooShortToMoveTheClockGoesOnNextFrame) {
+  Scheduler s;
+  int count = 0;
+  s.SetClock(5.0);
+  s.Start(nullptr, TinyWaitLoop(count));
+  s.RunDue(6.0);
+  EXPECT_EQ(count, 1 + Scheduler::kMaxRunsPerFrame);
+  s.RunDue(7.0);
+  EXPECT_EQ(count, 1 + 2 * Scheduler::kMaxRunsPerFrame);
+}
+
 }  // namespace
 }  // namespace tr
