@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #if TR_HAS_WINDOW
 #include "app/WindowRunner.h"

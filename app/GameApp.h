@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "app/MatchReport.h"
 #include "app/Replay.h"
 #include "match/MatchObserver.h"

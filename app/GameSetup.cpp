@@ -55,6 +55,7 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   EngineSettings settings;
   settings.assetsDir = options.assetsDir;
   settings.seed = options.seed;
+  settings.drawn = false;  // until a renderer draws it: see the physics and animation systems below
   auto engine = std::make_unique<Engine>(settings);
   World& world = engine->world();
   world.SetService(&prefs);
@@ -92,16 +93,16 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   physics->SetDormantWhileKinematic(kRagdollLayer);
   // A fallen runner's ragdoll is for the eye alone: nothing listens to its parts' contacts (see above), a
   // revive sets the runner back by its path, not by where the parts lie, and trigger events come sorted,
-  // so no outcome depends on it. Without a picture the parts stay where the fall found them; a
-  // SceneRenderer turns the tumble on.
+  // so no outcome depends on it. Without a picture the parts stay where the fall found them; the
+  // engine's drawn setting (a SceneRenderer turns it on) lets them tumble.
   physics->SetCosmeticLayer(kRagdollLayer);
   world.SetService(physics.get());
   engine->AddSystem(std::move(physics));
 
+  // Until something draws (the engine's drawn setting, which a SceneRenderer turns on), a figure's bones
+  // are posed only while physics watches them, and a ragdoll taking them over asks for the pose its
+  // animation has reached.
   auto animation = std::make_unique<AnimationSystem>(world);
-  // Until something draws (a SceneRenderer turns every figure on), a figure's bones are posed only while
-  // physics watches them, and a ragdoll taking them over asks for the pose its animation has reached.
-  animation->SetPoseEveryFigure(false);
   world.SetService(animation.get());
   world.SetService<PoseRefresher>(animation.get());
   engine->AddSystem(std::move(animation));

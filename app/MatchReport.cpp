@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "match/GameManager.h"
-#include "match/SavedProgress.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 #include "runners/BonusCharacterController.h"
 #include "runners/CharacterController.h"
 

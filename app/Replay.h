@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/CommandLine.h"
+#include "app/Options.h"
 
 namespace tr {
 

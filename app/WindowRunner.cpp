@@ -101,7 +101,7 @@ bool WindowRunner::Open(std::string& error) {
   }
   window_ = Window::Create(settings_.window, assets_, error);
   if (!window_) return false;
-  auto scene = std::make_unique<SceneRenderer>(engine_.world(), assets_);
+  auto scene = std::make_unique<SceneRenderer>(engine_, assets_);
   scene_ = scene.get();
   engine_.AddSystem(std::move(scene));
   const glm::ivec2 size = window_->DrawableSize();

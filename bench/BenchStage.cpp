@@ -5,9 +5,7 @@
 
 #include "app/GameSetup.h"
 #include "match/GameManager.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/core/World.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "runners/AutoPlayer.h"
 
@@ -63,8 +61,7 @@ int BenchStage::BuildIndexOf(const std::string& scenePath) const {
 }
 
 void BenchStage::SimulateAsDrawn() {
-  if (AnimationSystem* animation = Animation(world())) animation->SetPoseEveryFigure(true);
-  if (PhysicsSystem* physics = Physics(world())) physics->SetDrawn(true);
+  engine_->SetDrawn(true);
 }
 
 void BenchStage::Frame() {

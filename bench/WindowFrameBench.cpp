@@ -44,7 +44,7 @@ void BM_WindowFrameRatio(benchmark::State& state) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
   }
-  auto scene = std::make_unique<SceneRenderer>(stage.world(), assets);
+  auto scene = std::make_unique<SceneRenderer>(stage.engine(), assets);
   SceneRenderer* renderer = scene.get();
   stage.engine().AddSystem(std::move(scene));
   const glm::ivec2 size = window->DrawableSize();

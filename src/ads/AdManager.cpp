@@ -1,11 +1,11 @@
 #include "ads/AdManager.h"
 
-#include "match/SavedProgress.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/ads/PlacementNetwork.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 

@@ -1,4 +1,4 @@
-#include "shop/CharacterInfo.h"
+#include "catalogue/CharacterInfo.h"
 
 namespace tr {
 

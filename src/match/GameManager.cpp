@@ -6,11 +6,11 @@
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "match/MatchObserver.h"
-#include "match/SavedProgress.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/path/PathComponent.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 #include "runners/BonusCharacterController.h"
 #include "ui/UIManager.h"
 

@@ -1,10 +1,10 @@
 #include "match/LevelLoader.h"
 
 #include "ads/AdManager.h"
-#include "match/SavedProgress.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 

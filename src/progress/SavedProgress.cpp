@@ -1,4 +1,4 @@
-#include "match/SavedProgress.h"
+#include "progress/SavedProgress.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "match/SavedProgress.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "catalogue/CharacterInfo.h"
 #include "platform/data/ComponentRegistry.h"
-#include "shop/CharacterInfo.h"
 
 namespace tr {
 

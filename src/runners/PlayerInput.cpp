@@ -2,10 +2,10 @@
 
 #include "camera/CameraController.h"
 #include "match/GameManager.h"
-#include "match/SavedProgress.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterController.h"
 #include "runners/TouchRule.h"
 

@@ -1,9 +1,9 @@
 #include "runners/PlayerName.h"
 
-#include "match/SavedProgress.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/TextField.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "match/SavedProgress.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -12,6 +11,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterSkin.h"
 #include "ui/UICoinsDisplay.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/CharacterInfo.h"
 #include "platform/audio/AudioAssets.h"
 #include "platform/data/ComponentRegistry.h"
-#include "shop/CharacterInfo.h"
 
 namespace tr {
 

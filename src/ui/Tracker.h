@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "catalogue/CharacterInfo.h"
 #include "platform/data/ComponentRegistry.h"
-#include "shop/CharacterInfo.h"
 
 namespace tr {
 

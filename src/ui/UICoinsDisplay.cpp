@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "match/SavedProgress.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 

@@ -5,12 +5,12 @@
 
 #include "ads/AdManager.h"
 #include "match/GameManager.h"
-#include "match/SavedProgress.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
+#include "progress/SavedProgress.h"
 #include "runners/BonusCharacterController.h"
 #include "ui/Tracker.h"
 

@@ -2,9 +2,9 @@
 // and opens the game-over screen, with the bonus result in a bonus level.
 #pragma once
 
+#include "catalogue/CharacterInfo.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
-#include "shop/CharacterInfo.h"
 
 namespace tr {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "match/SavedProgress.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 

@@ -1,10 +1,10 @@
 #include "ui/UISettings.h"
 
 #include "audio/SoundManager.h"
-#include "match/SavedProgress.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiImage.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 

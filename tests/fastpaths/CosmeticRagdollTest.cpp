@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "match/SavedProgress.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "progress/SavedProgress.h"
 #include "runners/AutoPlayer.h"
 #include "runners/CharacterController.h"
 #include "support/GameFixture.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "match/RaceStage.h"
-#include "match/SavedProgress.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 #include "runners/BonusCharacterController.h"
 
 namespace tr {

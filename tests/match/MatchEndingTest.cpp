@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "match/RaceStage.h"
-#include "match/SavedProgress.h"
 #include "platform/path/PathComponent.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 #include "track/TrackEvents.h"
 
 namespace tr {

@@ -15,6 +15,7 @@
 #include "ReliabilityStage.h"
 #include "TempAssets.h"
 #include "app/GameSetup.h"
+#include "catalogue/CharacterInfo.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/prefs/PrefsStore.h"
@@ -22,7 +23,6 @@
 #include "runners/CharacterController.h"
 #include "runners/CharacterSkin.h"
 #include "runners/RandomName.h"
-#include "shop/CharacterInfo.h"
 
 namespace tr {
 namespace {

@@ -9,10 +9,10 @@
 #include "ReliabilityStage.h"
 #include "TempAssets.h"
 #include "match/GameManager.h"
-#include "match/SavedProgress.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/RawConnection.h"
 #include "platform/ui/Button.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterController.h"
 
 namespace tr {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ReliabilityStage.h"
-#include "match/SavedProgress.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Utf8.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterController.h"
 #include "runners/PlayerName.h"
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "catalogue/CharacterInfo.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/World.h"
@@ -27,7 +28,6 @@
 #include "runners/AutoPlayer.h"
 #include "runners/CharacterController.h"
 #include "runners/CharacterSkin.h"
-#include "shop/CharacterInfo.h"
 #include "support/GameFixture.h"
 #include "support/TestWindow.h"
 #include "ui/Tracker.h"
@@ -139,7 +139,7 @@ class GameScreensTest : public GameFixture {
     ASSERT_TRUE(setupError_.empty()) << setupError_;
     ASSERT_NE(window_, nullptr);
     ASSERT_EQ(window_->DrawableSize(), kSurface);
-    scene_ = std::make_unique<SceneRenderer>(world(), *assets_);
+    scene_ = std::make_unique<SceneRenderer>(engine(), *assets_);
     ui().SetWindowSize(kSurface.x, kSurface.y);
   }
 

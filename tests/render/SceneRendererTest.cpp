@@ -32,7 +32,7 @@ class SceneRendererTest : public GameFixture {
     LoadSceneFile("scenes/looks.json");
     std::string error;
     ASSERT_TRUE(assets_.LoadFont(TR_FONT_FILE, error)) << error;
-    scene_ = std::make_unique<SceneRenderer>(world(), assets_);
+    scene_ = std::make_unique<SceneRenderer>(engine(), assets_);
     Frames(1);
   }
 
@@ -242,7 +242,7 @@ TEST_F(SceneRendererTest, NothingIsDrawnIntoAMinimisedWindow) {
 class AdDrawingTest : public GameFixture {
  protected:
   void SetUp() override {
-    scene_ = std::make_unique<SceneRenderer>(world(), assets_);
+    scene_ = std::make_unique<SceneRenderer>(engine(), assets_);
     network_ = world().service<SimulatedAdNetwork>();
     ASSERT_NE(network_, nullptr);
   }

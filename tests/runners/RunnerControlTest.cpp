@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "match/RaceStage.h"
-#include "match/SavedProgress.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 namespace {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/GameSetup.h"
-#include "match/SavedProgress.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterController.h"
 #include "runners/CharacterSkin.h"
 #include "shop/SkinShop.h"

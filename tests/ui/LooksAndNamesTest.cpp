@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CharacterInfo.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/ui/TextField.h"
 #include "runners/CharacterSkin.h"
 #include "runners/RandomName.h"
-#include "shop/CharacterInfo.h"
 #include "ui/WholeGameFixture.h"
 
 namespace tr {

@@ -44,6 +44,8 @@ class AnimationSystem : public EngineSystem, public PoseRefresher {
   // (headless): a controller poses them only while something watches them, or when asked (RefreshPose).
   void SetPoseEveryFigure(bool on) { poseEveryFigure_ = on; }
   bool posesEveryFigure() const { return poseEveryFigure_; }
+  // An engine poses every figure while its world is drawn, and only the watched ones while it is not.
+  void SetDrawn(bool drawn) override { SetPoseEveryFigure(drawn); }
   // Poses the figure `bone` belongs to, if its controller left it unposed (see PoseRefresher).
   void RefreshPose(Transform& bone) override;
 

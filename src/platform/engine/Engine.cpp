@@ -5,7 +5,10 @@
 namespace tr {
 
 Engine::Engine(const EngineSettings& settings)
-    : world_(settings.seed), assets_(settings.assetsDir), builder_(world_, assets_, registry_) {
+    : world_(settings.seed),
+      assets_(settings.assetsDir),
+      builder_(world_, assets_, registry_),
+      drawn_(settings.drawn) {
   clock_.fixedStep = settings.fixedStep;
   clock_.maxFrameDelta = settings.maxFrameDelta;
   world_.time().fixedDelta = settings.fixedStep;
@@ -20,7 +23,15 @@ Engine::~Engine() {
   world_.FlushDestroyed();
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
+  system->SetDrawn(drawn_);
+  systems_.push_back(std::move(system));
+}
+
+void Engine::SetDrawn(bool drawn) {
+  drawn_ = drawn;
+  for (auto& s : systems_) s->SetDrawn(drawn);
+}
 
 bool Engine::LoadBuildList(DataErrors& errors) {
   auto list = BuildList::Load(assets_, errors);

@@ -57,6 +57,7 @@ struct EngineSettings {
   std::uint64_t seed = 1;      // seeds the game's random numbers
   float fixedStep = 0.02f;     // physics step, s
   float maxFrameDelta = 0.1f;  // longest game time one frame may cover, s
+  bool drawn = true;           // something may draw the world; off for a headless game (see Engine::SetDrawn)
 };
 
 class Engine {
@@ -72,8 +73,14 @@ class Engine {
   SceneBuilder& builder() { return builder_; }
   const FrameClock& clock() const { return clock_; }
 
-  // Systems run in the order they were added.
+  // Systems run in the order they were added. Each is told at once whether the world is drawn.
   void AddSystem(std::unique_ptr<EngineSystem> system);
+  // Whether anything draws the world. An engine starts as its settings say (a plain one draws; the game
+  // starts headless); a renderer turns it on for its engine, and so do benchmarks that measure a drawn game
+  // without drawing. Every system hears of the change (EngineSystem::SetDrawn). No result depends on it,
+  // only what a picture shows.
+  void SetDrawn(bool drawn);
+  bool drawn() const { return drawn_; }
   template <class T>
   T* system() const {
     for (const auto& s : systems_) {
@@ -112,6 +119,7 @@ class Engine {
   int stepsLastFrame_ = 0;
   std::function<void(std::uint64_t)> beforePhysicsStep_;
   bool profiling_ = false;
+  bool drawn_ = false;
   FramePhaseTimes phaseTimes_;
   DataErrors lastErrors_;
 };

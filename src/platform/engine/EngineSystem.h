@@ -17,6 +17,9 @@ class EngineSystem {
   virtual void LateUpdate(float /*delta*/) {}      // audio, ads, interface layout
   virtual void Draw() {}                           // the window's picture
   virtual void OnSceneLoaded() {}
+  // Whether anything draws the world (Engine::SetDrawn): work that only a picture shows (a fallen
+  // figure's tumble, poses nobody watches) may be left undone while nothing does.
+  virtual void SetDrawn(bool /*drawn*/) {}
 };
 
 }  // namespace tr

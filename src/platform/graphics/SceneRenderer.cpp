@@ -3,13 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/animation/AnimationSystem.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
+#include "platform/engine/Engine.h"
 #include "platform/graphics/Renderers.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/ui/UiSystem.h"
 
@@ -35,17 +34,16 @@ glm::vec3 Rgb(const Color& c) { return glm::vec3(c); }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(World& world, RenderAssets& assets, SceneRendererSettings settings)
-    : world_(world),
+SceneRenderer::SceneRenderer(Engine& engine, RenderAssets& assets, SceneRendererSettings settings)
+    : world_(engine.world()),
       assets_(assets),
       settings_(settings),
-      sprites_(assets.sprites, world.service<Assets>()),
+      sprites_(assets.sprites, world_.service<Assets>()),
       interface_(sprites_, assets, settings.interface),
       ads_(sprites_) {
   // Headless worlds pose a figure's bones only when gameplay needs them and leave cosmetic bodies (a
   // fallen figure's ragdoll) at rest; a picture needs every figure and every tumble.
-  if (AnimationSystem* animation = Animation(world)) animation->SetPoseEveryFigure(true);
-  if (PhysicsSystem* physics = Physics(world)) physics->SetDrawn(true);
+  engine.SetDrawn(true);
 }
 
 glm::mat4 SceneRenderer::ModelMatrix(const MeshRenderer& renderer) {

@@ -17,6 +17,7 @@
 namespace tr {
 
 class CameraBrain;
+class Engine;
 class MeshRenderer;
 class SpriteRenderer;
 class World;
@@ -30,8 +31,9 @@ struct SceneRendererSettings {
 
 class SceneRenderer final : public EngineSystem {
  public:
-  /// `world` and `assets` must outlive the renderer. Sprites it needs are added to assets.sprites.
-  SceneRenderer(World& world, RenderAssets& assets, SceneRendererSettings settings = {});
+  /// Draws `engine`'s world and marks the engine drawn. `engine` and `assets` must outlive the renderer.
+  /// Sprites it needs are added to assets.sprites.
+  SceneRenderer(Engine& engine, RenderAssets& assets, SceneRendererSettings settings = {});
 
   const char* name() const override { return "scene renderer"; }
   void Draw() override {

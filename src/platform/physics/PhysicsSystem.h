@@ -11,7 +11,7 @@
 //
 // Cosmetic layers: bodies on a layer marked with SetCosmeticLayer move nothing but themselves — no
 // component takes their contacts, no rule reads where they lie — so they only matter to a picture. While
-// nothing draws the world (SetDrawn, which a renderer turns on) a dynamic body on such a layer rests out
+// nothing draws the world (Engine::SetDrawn, which a renderer turns on) a dynamic body on such a layer rests out
 // of the simulation where its transform stands, as a dormant kinematic body does; once the world is drawn
 // it wakes there. A headless game keeps a fallen runner's ragdoll still; a window sees it tumble.
 #pragma once
@@ -49,9 +49,9 @@ class PhysicsSystem : public EngineSystem {
   // scene loads.
   void SetCosmeticLayer(int layer, bool cosmetic = true);
   bool CosmeticLayer(int layer) const;
-  // Whether anything draws this world; off until a renderer says so. Turning it on wakes the resting
-  // dynamic bodies of the cosmetic layers where they stand; turning it off puts them to rest.
-  void SetDrawn(bool drawn);
+  // Whether anything draws this world (the engine's setting); off until a renderer says so. Turning it on
+  // wakes the resting dynamic bodies of the cosmetic layers where they stand; turning it off rests them.
+  void SetDrawn(bool drawn) override;
   bool drawn() const { return drawn_; }
   ~PhysicsSystem() override;
   const char* name() const override { return "physics"; }
