@@ -4,13 +4,13 @@
 #include <numbers>
 
 #include "match/GameManager.h"
-#include "match/SavedProgress.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/PointerSurface.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterController.h"
 #include "runners/PlayerInput.h"
 

@@ -3,7 +3,7 @@
 // says how to play. The touch rules themselves stay: the hint only tells.
 #include <gtest/gtest.h>
 
-#include "match/SavedProgress.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterController.h"
 #include "ui/StartCountdown.h"
 #include "ui/TouchHint.h"
