@@ -36,4 +36,14 @@ std::string FindAssetsFolder(const std::optional<std::string>& option, const cha
 #endif
 }
 
+std::string AssetsFolderProblem(const std::string& folder) {
+  std::error_code ec;
+  const fs::path dir(folder);
+  const std::string named = "assets folder \"" + folder + "\": ";
+  if (!fs::exists(dir, ec)) return named + "no such folder";
+  if (!fs::is_directory(dir, ec)) return named + "not a folder";
+  if (!LooksLikeAssets(dir)) return named + "scenes/build.json is missing (is this the game's assets folder?)";
+  return {};
+}
+
 }  // namespace tr

@@ -9,4 +9,7 @@ namespace tr {
 
 std::string FindAssetsFolder(const std::optional<std::string>& option, const char* argv0);
 
+// What keeps `folder` from being an assets folder, in one line naming it; empty when it is one.
+std::string AssetsFolderProblem(const std::string& folder);
+
 }  // namespace tr

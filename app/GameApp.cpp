@@ -149,6 +149,13 @@ std::optional<int> GameApp::AfterFrame() {
     Print(report);
     return 3;
   }
+  // Headless, nobody is there to stop a scene in which no match ever ends (a menu nobody leaves, a scene
+  // without a match controller): the limit holds for it too.
+  if (options_.headless && !match && now - sceneStartedAt_ > options_.timeLimit) {
+    std::fprintf(stderr, "tumblerun: scene %d: no match ended within the time limit of %g game seconds (--time-limit)\n",
+                 world.currentScene(), options_.timeLimit);
+    return 3;
+  }
   if (replay_.reachedEnd()) return 0;
   return std::nullopt;
 }

@@ -58,6 +58,8 @@ void WindowInput::Handle(const InputEvent& event) {
       if (event.key == InputKey::Escape && world.currentScene() != 0) {
         if (InputObserver* observer = world.service<InputObserver>()) observer->OnSceneRequest(0);
         world.RequestSceneLoad(0);
+      } else if (event.key == InputKey::Escape) {
+        quit_ = true;  // the menu is the top: Escape there closes the game, as a phone's back button does
       }
       break;
     case InputEventType::FocusLost:

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
                                     options.record.has_value(), options.replay.has_value()},
                                    tr::ClockTicks());
     const std::string assets = tr::FindAssetsFolder(options.assets, argv[0]);
+    if (const std::string problem = tr::AssetsFolderProblem(assets); !problem.empty()) {
+      std::fprintf(stderr, "tumblerun: %s\n", problem.c_str());
+      return 2;
+    }
     tr::GameApp game(options, assets);
     return game.Run();
   } catch (const std::exception& e) {

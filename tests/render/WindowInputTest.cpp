@@ -133,15 +133,16 @@ TEST_F(WindowInputTest, AFullScreenAdTakesThePointerAndItsCloseButtonClosesIt) {
   EXPECT_EQ(ui().queuedCount(), 0u) << "closing the ad is no touch on the game";
 }
 
-TEST_F(WindowInputTest, EscapeInALevelGoesBackToTheMenu) {
-  LoadScene(0);
-  Send(InputEventType::Key, InputKey::Escape);
-  Frames(1);
-  EXPECT_EQ(world().currentScene(), 0);
+TEST_F(WindowInputTest, EscapeInALevelGoesBackToTheMenuAndOnTheMenuQuits) {
   LoadScene(1);
   Send(InputEventType::Key, InputKey::Escape);
   Frames(1);
   EXPECT_EQ(world().currentScene(), 0);
+  EXPECT_FALSE(input_.quitRequested()) << "Escape in a level only leaves it";
+  Send(InputEventType::Key, InputKey::Escape);
+  Frames(1);
+  EXPECT_EQ(world().currentScene(), 0);
+  EXPECT_TRUE(input_.quitRequested()) << "Escape on the menu closes the game";
 }
 
 TEST_F(WindowInputTest, TheNameIsTypedIntoTheFieldAndSavedOnEnter) {

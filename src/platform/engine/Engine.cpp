@@ -44,8 +44,10 @@ bool Engine::LoadScene(int buildIndex, DataErrors& errors) {
   const std::string* path = buildList_.Scene(buildIndex);
   if (!path) {
     errors.Add({"scenes/build.json", "", "scenes",
-                "no scene with build index " + std::to_string(buildIndex) + " (the list has " +
-                    std::to_string(buildList_.scenes.size()) + ")"});
+                "no scene with build index " + std::to_string(buildIndex) +
+                    (buildList_.scenes.empty() ? std::string(" (the list is empty)")
+                                               : "; the list numbers scenes 0 to " +
+                                                     std::to_string(buildList_.scenes.size() - 1))});
     return false;
   }
   if (!builder_.LoadScene(*path, errors)) return false;

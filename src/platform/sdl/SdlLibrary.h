@@ -18,7 +18,7 @@ namespace tr {
   X(GetDisplayUsableBounds) X(CreateWindow) X(DestroyWindow) X(GetWindowSize) X(SetWindowFullscreen)     \
   X(SetWindowTitle) X(GL_SetAttribute) X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent)         \
   X(GL_SetSwapInterval) X(GL_SwapWindow) X(GL_GetDrawableSize) X(PollEvent) X(StartTextInput)            \
-  X(StopTextInput)
+  X(StopTextInput) X(GetCurrentVideoDriver)
 
 struct SdlApi {
 #define TR_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;

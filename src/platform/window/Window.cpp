@@ -7,6 +7,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 // Leak checking (sanitizer builds) would blame the system's libraries for what they keep for the life of
 // the process: SDL's D-Bus state and the GL driver's, whose stacks point into a driver already unloaded
@@ -112,6 +114,17 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, RenderAss
     return nullptr;
   }
   impl->videoStarted = true;
+  // Without a display SDL falls back to a driver that draws nowhere (offscreen, dummy): the game would run
+  // in a window nobody can see or close. Only a driver asked for by name may be one of those.
+  const char* driver = sdl.GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                            std::strcmp(driver, "evdev") == 0) &&
+      (asked == nullptr || std::strstr(asked, driver) == nullptr)) {
+    error = std::string("cannot start SDL video (is there a display?): only the \"") + driver +
+            "\" driver, which shows nothing, is available";
+    return nullptr;
+  }
 
   const glm::ivec2 requested = glm::max(settings.size, glm::ivec2(64));
   const glm::ivec2 size = settings.fitToDisplay && !settings.fullscreen ? FitToDisplay(sdl, requested) : requested;
