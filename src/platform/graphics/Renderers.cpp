@@ -1,6 +1,7 @@
 #include "platform/graphics/Renderers.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/graphics/Effects.h"
 #include "platform/ui/Sprite.h"
 
 namespace tr {
@@ -74,6 +75,7 @@ void RegisterGraphicsComponents(ComponentRegistry& registry) {
   registry.Register<SpriteRenderer>("SpriteRenderer");
   registry.Register<Camera>("Camera");
   registry.Register<SunLight>("DirectionalLight");
+  RegisterEffectComponents(registry);
 }
 
 }  // namespace tr

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/data/Assets.h"
 #include "platform/engine/Engine.h"
+#include "platform/graphics/Effects.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/render/ProceduralMesh.h"
 #include "platform/ui/UiSystem.h"
@@ -44,6 +45,26 @@ SceneRenderer::SceneRenderer(Engine& engine, RenderAssets& assets, SceneRenderer
   // Headless worlds pose a figure's bones only when gameplay needs them and leave cosmetic bodies (a
   // fallen figure's ragdoll) at rest; a picture needs every figure and every tumble.
   engine.SetDrawn(true);
+  world_.SetService<ParticlePool>(&particles_);
+  world_.SetService<ScreenEffects>(&effects_);
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (world_.service<ParticlePool>() == &particles_) world_.SetService<ParticlePool>(nullptr);
+  if (world_.service<ScreenEffects>() == &effects_) world_.SetService<ScreenEffects>(nullptr);
+}
+
+void SceneRenderer::Draw() {
+  const float delta = world_.time().frameDelta;
+  particles_.Update(delta);
+  effects_.Update(delta);
+  if (drawing_) BuildFrame(frame_);
+}
+
+void SceneRenderer::OnSceneLoaded() {
+  particles_.Clear();
+  // A scene change that covered the picture uncovers it in the new scene.
+  if (effects_.fadeAmount() > 0.0f) effects_.FadeIn(0.35f);
 }
 
 glm::mat4 SceneRenderer::ModelMatrix(const MeshRenderer& renderer) {
@@ -61,20 +82,24 @@ void SceneRenderer::BuildFrame(RenderFrame& frame) {
   SetCamera(frame);
   SetLight(frame);
   AddMeshes(frame);
+  particles_.AddWorldDraws(frame.meshes);
   AddSprites(frame);
   const UiSystem* ui = world_.service<UiSystem>();
+  const glm::ivec2 surface = ui ? ui->windowSize() : glm::ivec2(540, 960);
   if (ui) interface_.Draw(*ui, world_.time().time, frame.ui);
+  particles_.AddScreenDraws(glm::vec2(surface), frame.ui);
   if (settings_.drawAds) {
     if (const SimulatedAdNetwork* network = world_.service<SimulatedAdNetwork>()) {
-      ads_.Draw(*network, ui ? ui->windowSize() : glm::ivec2(540, 960), frame.ui);
+      ads_.Draw(*network, surface, frame.ui);
     }
   }
+  effects_.AddOverlays(glm::vec2(surface), frame.ui);
 }
 
 void SceneRenderer::SetCamera(RenderFrame& frame) {
   const Transform* eye = world_.mainCamera();
   if (eye == nullptr) return;  // nothing to look through: the frame keeps its last view
-  frame.camera.position = eye->position();
+  frame.camera.position = eye->position() + effects_.ShakeOffset();
   frame.camera.rotation = eye->rotation();
   const SceneObject& object = eye->object();
   const Camera* lens = object.GetComponent<Camera>();

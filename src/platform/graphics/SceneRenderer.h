@@ -1,5 +1,7 @@
 // SceneRenderer: the world as one RenderFrame each frame — the main camera's view, sky and fog, the sun,
-// every active MeshRenderer and SpriteRenderer, the interface, and the simulated network's ads on top.
+// every active MeshRenderer and SpriteRenderer, the particles, the interface, and the simulated network's ads
+// on top, then the screen effects (flash, fade). It owns the particle pool and the screen effects and offers
+// them to the game as world services, so effects exist only where something draws.
 // As an engine system it builds the frame in the Draw phase, after cameras and layout, before objects
 // destroyed this frame are freed; it only reads the world. Showing the frame is the window's job.
 #pragma once
@@ -10,6 +12,8 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/graphics/AdOverlay.h"
 #include "platform/graphics/InterfaceDrawing.h"
+#include "platform/graphics/ParticlePool.h"
+#include "platform/graphics/ScreenEffects.h"
 #include "platform/graphics/SpriteLibrary.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/RenderFrame.h"
@@ -34,11 +38,14 @@ class SceneRenderer final : public EngineSystem {
   /// Draws `engine`'s world and marks the engine drawn. `engine` and `assets` must outlive the renderer.
   /// Sprites it needs are added to assets.sprites.
   SceneRenderer(Engine& engine, RenderAssets& assets, SceneRendererSettings settings = {});
+  ~SceneRenderer() override;
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   const char* name() const override { return "scene renderer"; }
-  void Draw() override {
-    if (drawing_) BuildFrame(frame_);
-  }
+  // Effects age every frame, drawn or not, so a screenshot's frame shows them as a player would.
+  void Draw() override;
+  void OnSceneLoaded() override;
   /// Off: the Draw phase leaves the last frame as it is (frames nobody will see, or once the window and
   /// the render assets are gone while the engine lives on).
   void SetDrawing(bool on) { drawing_ = on; }
@@ -51,6 +58,8 @@ class SceneRenderer final : public EngineSystem {
 
   const AdOverlay& ads() const { return ads_; }
   SpriteLibrary& sprites() { return sprites_; }
+  ParticlePool& particles() { return particles_; }
+  ScreenEffects& effects() { return effects_; }
 
   /// The model matrix of a mesh renderer: its object's world matrix, then its offset, then its size
   /// over the size of the renderer's mesh.
@@ -69,6 +78,8 @@ class SceneRenderer final : public EngineSystem {
   InterfaceDrawing interface_;
   AdOverlay ads_;
   RenderFrame frame_;
+  ParticlePool particles_;
+  ScreenEffects effects_;
   bool drawing_ = true;
   std::vector<MeshRenderer*> meshRenderers_;      // reused every frame
   std::vector<SpriteRenderer*> spriteRenderers_;  // reused every frame
