@@ -27,6 +27,8 @@
 #include "shop/SkinShop.h"
 #include "track/Hazards.h"
 #include "track/TrackEvents.h"
+#include "ui/CrowdCounter.h"
+#include "ui/ResultsReveal.h"
 #include "ui/StartCountdown.h"
 #include "ui/TouchHint.h"
 #include "ui/Tracker.h"
@@ -86,6 +88,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
   r.Register<UICoinsDisplay>("UICoinsDisplay");
   r.Register<UISettings>("UISettings");
   r.Register<StartCountdown>("StartCountdown");
+  r.Register<ResultsReveal>("ResultsReveal");
+  r.Register<CrowdCounter>("CrowdCounter");
   r.Register<TouchHint>("TouchHint");
   // Shop
   r.Register<SkinShopManager>("SkinShopManager");
