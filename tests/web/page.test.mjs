@@ -1,0 +1,122 @@
+// The page in a phone's browser: it loads quietly and draws the menu, a tap on Start starts a race, a held
+// touch runs and lifting it stops, a hidden page pauses; a browser without WebGL 2 or WebAssembly gets a
+// page saying so.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+import {launch} from './browser.mjs';
+import {assertQuiet, largestColourShare, openGame, screenshot, status, tapObject, waitForStatus} from './game.mjs';
+import {serveBuild} from './suite.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+describe('the game page on a phone', () => {
+  let server;
+  let browser;
+  let game;
+  before(async () => {
+    server = await serveBuild();
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  test('loads without a console message and draws the menu', async () => {
+    game = await openGame(browser, server.url);
+    const menu = await waitForStatus(game.page, (s) => s.state === 'menu' && s.frame > 30, 'the menu');
+    assert.equal(menu.sceneName, 'menu');
+    await waitForStatus(game.page, () => true, 'a status');
+    assert.equal(await game.page.$eval('#loading', (e) => e.hidden || e.classList.contains('done')), true,
+                 'the loading screen is gone once the menu is drawn');
+    const shot = await screenshot(game.page, 'menu');
+    const share = await largestColourShare(browser, shot);
+    assert.ok(share < 0.9, `the menu screenshot is almost one colour (${(share * 100).toFixed(1)} %)`);
+    assertQuiet(game.problems, 'loading the menu');
+  });
+
+  test('a tap on Start starts a race', async () => {
+    await tapObject(game.page, 'Start Button');
+    const race = await waitForStatus(game.page, (s) => s.state === 'countdown' || s.state === 'race', 'a race');
+    assert.notEqual(race.sceneName, 'menu');
+    await waitForStatus(game.page, (s) => s.state === 'race', 'the start signal', 30000);
+    await screenshot(game.page, 'race-start');
+  });
+
+  test('a held touch runs the player forward and lifting it stops the runner', async () => {
+    const {width, height} = game.page.viewport();
+    const before = await status(game.page);
+    await game.page.touchscreen.touchStart(width / 2, height * 0.6);
+    const running = await waitForStatus(game.page, (s) => s.playerRunning && s.touches === 1 &&
+                                        s.playerDistance > before.playerDistance + 1, 'the runner to move');
+    await sleep(500);
+    const further = await status(game.page);
+    assert.ok(further.playerDistance > running.playerDistance, 'the runner keeps going while the finger is down');
+    await screenshot(game.page, 'race-running');
+    await game.page.touchscreen.touchEnd();
+    await waitForStatus(game.page, (s) => !s.playerRunning && s.touches === 0, 'the runner to stop');
+    await sleep(300);  // the stride comes to rest
+    const stopped = await status(game.page);
+    await sleep(700);
+    const later = await status(game.page);
+    assert.ok(later.playerDistance - stopped.playerDistance < 0.05,
+              `the runner stands after the finger is lifted (${stopped.playerDistance} -> ${later.playerDistance})`);
+    assertQuiet(game.problems, 'racing with touch');
+  });
+
+  test('a hidden page pauses and a shown one goes on', async () => {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await waitForStatus(game.page, (s) => s.hidden && s.paused, 'the game to pause');
+    await sleep(500);
+    const still = await status(game.page);
+    assert.equal(still.frame, hidden.frame, 'no frame runs while the page is hidden');
+    await game.page.bringToFront();
+    await other.close();
+    const shown = await waitForStatus(game.page, (s) => !s.hidden && s.frame > still.frame, 'frames again');
+    assert.equal(shown.paused, false);
+    assertQuiet(game.problems, 'hiding the page');
+  });
+});
+
+describe('a browser the game cannot run in', () => {
+  let server;
+  let browser;
+  before(async () => {
+    server = await serveBuild();
+    browser = await launch();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  const cases = [
+    {what: 'no WebGL 2', reason: /WebGL 2/, takeAway: () => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    }},
+    {what: 'no WebAssembly', reason: /WebAssembly/, takeAway: () => { delete globalThis.WebAssembly; }},
+  ];
+  for (const c of cases) {
+    test(`with ${c.what} the page says so and downloads nothing`, async () => {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(c.takeAway);
+      const fetched = [];
+      page.on('request', (request) => fetched.push(request.url()));
+      const problems = [];
+      page.on('console', (m) => { if (m.type() !== 'log') problems.push(m.text()); });
+      page.on('pageerror', (e) => problems.push(e.message));
+      await page.goto(server.url, {waitUntil: 'load'});
+      await page.waitForSelector('#unsupported:not([hidden])', {timeout: 10000});
+      assert.match(await page.$eval('#unsupported-reason', (e) => e.textContent), c.reason);
+      assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
+      assert.equal(fetched.some((u) => /tumblerun\.(wasm|data)/.test(u)), false);
+      await screenshot(page, `unsupported-${c.what.replace(/\W+/g, '-')}`);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+});

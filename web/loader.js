@@ -1,0 +1,58 @@
+// Downloads the game's build files as streams so the loading screen can show the bytes received.
+// The sizes come from build.json (written beside the files when they are staged); a response's own
+// Content-Length is not used because a compressing server reports the compressed size there.
+
+export class DownloadError extends Error {}
+
+async function readAll(response, expected, onBytes) {
+  if (!response.body || !response.body.getReader) {
+    const whole = new Uint8Array(await response.arrayBuffer());
+    onBytes(whole.byteLength);
+    return whole;
+  }
+  const reader = response.body.getReader();
+  let buffer = new Uint8Array(Math.max(expected, 1));
+  let length = 0;
+  for (;;) {
+    const {done, value} = await reader.read();
+    if (done) break;
+    if (length + value.byteLength > buffer.byteLength) {
+      // The file grew past the size the build listed: keep going rather than cut it short.
+      const bigger = new Uint8Array(Math.max(buffer.byteLength * 2, length + value.byteLength));
+      bigger.set(buffer.subarray(0, length));
+      buffer = bigger;
+    }
+    buffer.set(value, length);
+    length += value.byteLength;
+    onBytes(value.byteLength);
+  }
+  return buffer.byteLength === length ? buffer : buffer.slice(0, length);
+}
+
+// Fetches every {name, url, size} at once; onProgress(received, total) after each chunk.
+// Resolves to a map from name to ArrayBuffer.
+export async function downloadAll(files, onProgress) {
+  const total = files.reduce((sum, f) => sum + f.size, 0);
+  let received = 0;
+  const onBytes = (n) => {
+    received += n;
+    onProgress(received, Math.max(total, received));
+  };
+  onProgress(0, total);
+  const results = await Promise.all(files.map(async (file) => {
+    let response;
+    try {
+      response = await fetch(file.url);
+    } catch (error) {
+      throw new DownloadError(`${file.name} could not be downloaded (${error.message}). Are you offline?`);
+    }
+    if (!response.ok) throw new DownloadError(`${file.name} could not be downloaded (HTTP ${response.status}).`);
+    const bytes = await readAll(response, file.size, onBytes);
+    return [file.name, bytes.buffer];
+  }));
+  return new Map(results);
+}
+
+export function formatMegabytes(bytes) {
+  return (bytes / 1e6).toFixed(1);
+}

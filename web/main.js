@@ -1,0 +1,175 @@
+// Starts Tumble Run in the page: checks what the browser can do, downloads the build with a progress bar,
+// hands the bytes to the Emscripten module, and exposes window.tumblerun = {status(), module} for tools
+// and tests. The game itself (frame loop, input, sound, saved progress) lives in the module.
+import {downloadAll, DownloadError, formatMegabytes} from './loader.js';
+import {gameArgumentsFrom, kReplayFolder, replayPath} from './params.js';
+import {keepRecording, keptRecording} from './replays.js';
+
+const kContentTypes = {'tumblerun.wasm': 'application/wasm', 'tumblerun.data': 'application/octet-stream'};
+const kResultLine = /^(race|bonus) scene=/;
+
+const page = {
+  canvas: document.getElementById('canvas'),
+  loading: document.getElementById('loading'),
+  fill: document.getElementById('loading-fill'),
+  bar: document.querySelector('#loading .bar'),
+  text: document.getElementById('loading-text'),
+};
+
+const timings = {};
+let module = null;
+let statusJson = null;
+let loadingStatus = {state: 'loading', frame: 0, received: 0, total: 0};
+
+window.tumblerun = {
+  status() {
+    if (!statusJson) return {...loadingStatus};
+    return JSON.parse(statusJson());
+  },
+  get module() { return module; },
+  timings,
+};
+
+function show(id, reason) {
+  page.loading.hidden = true;
+  const panel = document.getElementById(id);
+  document.getElementById(`${id}-reason`).textContent = reason;
+  panel.hidden = false;
+  loadingStatus = {...loadingStatus, state: id, reason};
+}
+
+// What the game cannot run without; null when everything is there.
+function missingFeature() {
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    return 'This browser has no WebAssembly.';
+  }
+  const probe = document.createElement('canvas');
+  const gl = probe.getContext('webgl2');
+  if (!gl) return 'This browser has no WebGL 2.';
+  const lose = gl.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
+  return null;
+}
+
+function showProgress(received, total) {
+  const fraction = total > 0 ? Math.min(received / total, 1) : 0;
+  page.fill.style.width = `${(fraction * 100).toFixed(1)}%`;
+  page.bar.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
+  page.text.textContent = `Loading… ${formatMegabytes(received)} of ${formatMegabytes(total)} MB`;
+  loadingStatus = {...loadingStatus, received, total};
+}
+
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new DownloadError('tumblerun.js could not be downloaded. Are you offline?'));
+    document.head.appendChild(script);
+  });
+}
+
+async function readBuild() {
+  // Always asked of the server when it can be reached: it names the build the other files belong to.
+  const response = await fetch('build.json', {cache: 'no-cache'}).catch(() => null);
+  if (!response || !response.ok) throw new DownloadError('build.json could not be downloaded. Are you offline?');
+  return response.json();
+}
+
+function registerServiceWorker() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  navigator.serviceWorker.register('sw.js').catch((error) => {
+    console.warn(`Tumble Run: no offline start (${error.message})`);
+  });
+}
+
+// The service worker serves these on the next start; putting the bytes just downloaded in its store
+// spares a second download of the same files on the first visit.
+function keepForOffline(version, files, versioned) {
+  if (!('caches' in window) || !window.isSecureContext) return;
+  caches.open(`tumblerun-${version}`).then((cache) => Promise.all([...files].map(([name, bytes]) =>
+    cache.put(versioned(name), new Response(bytes, {headers: {'Content-Type': kContentTypes[name]}})))))
+    .catch((error) => console.warn(`Tumble Run: the game will need the network next time (${error.message})`));
+}
+
+// The loading screen stays until the game has drawn its first frame, so nothing half-made shows.
+function hideLoadingAtFirstFrame() {
+  const check = () => {
+    const s = window.tumblerun.status();
+    if (s.frame > 0 && s.state !== 'loading') {
+      timings.firstFrameMs = performance.now();
+      timings.firstFrameState = s.state;
+      page.loading.classList.add('done');
+      setTimeout(() => { page.loading.hidden = true; }, 300);
+      return;
+    }
+    requestAnimationFrame(check);
+  };
+  requestAnimationFrame(check);
+}
+
+async function start() {
+  const missing = missingFeature();
+  if (missing) {
+    show('unsupported', missing);
+    return;
+  }
+  registerServiceWorker();
+
+  const {args, warnings, record, replay} = gameArgumentsFrom(location.search);
+  for (const w of warnings) console.warn(`Tumble Run: ${w}`);
+
+  const build = await readBuild();
+  const versioned = (name) => `${name}?v=${encodeURIComponent(build.version)}`;
+  const sizes = build.files || {};
+  const script = loadScript(versioned('tumblerun.js'));
+  const files = await downloadAll([
+    {name: 'tumblerun.wasm', url: versioned('tumblerun.wasm'), size: sizes['tumblerun.wasm'] || 0},
+    {name: 'tumblerun.data', url: versioned('tumblerun.data'), size: sizes['tumblerun.data'] || 0},
+  ], showProgress);
+  timings.downloadedMs = performance.now();
+  keepForOffline(build.version, files, versioned);
+  await script;
+  page.text.textContent = 'Starting…';
+
+  const replayText = replay ? keptRecording(replay) : null;
+  if (replay && replayText === null) console.warn(`Tumble Run: no recording named "${replay}" is kept in this browser`);
+
+  const onLine = (line) => {
+    console.log(line);
+    if (record && kResultLine.test(line) && module) {
+      keepRecording(record, module.ccall('tr_replay_text', 'string', [], []));
+    }
+  };
+  const settings = {
+    canvas: page.canvas,
+    arguments: args,
+    wasmBinary: files.get('tumblerun.wasm'),
+    getPreloadedPackage: (name) => (name.startsWith('tumblerun.data') ? files.get('tumblerun.data') : null),
+    locateFile: (path) => versioned(path),
+    print: onLine,
+    printErr: (line) => console.warn(line),
+    preRun: [(m) => {
+      if (!record && !replay) return;
+      m.FS.mkdirTree(kReplayFolder);
+      if (replay && replayText !== null) m.FS.writeFile(replayPath(replay), replayText);
+    }],
+    onAbort: (what) => show('failed', `The game stopped: ${what}`),
+    setStatus: () => {},
+    monitorRunDependencies: () => {},
+  };
+  module = await window.createTumbleRun(settings);
+  statusJson = module.cwrap('tr_status_json', 'string', []);
+  timings.startedMs = performance.now();
+  if (record) {
+    // A recording cut short by closing the page is still worth keeping.
+    addEventListener('pagehide', () => keepRecording(record, module.ccall('tr_replay_text', 'string', [], [])));
+  }
+  hideLoadingAtFirstFrame();
+}
+
+document.getElementById('failed-retry').addEventListener('click', () => location.reload());
+start().catch((error) => {
+  show('failed', error instanceof DownloadError ? error.message : `The game could not start: ${error.message}`);
+  if (!(error instanceof DownloadError)) console.error(error);
+});
