@@ -29,9 +29,10 @@ async function readAll(response, expected, onBytes) {
   return buffer.byteLength === length ? buffer : buffer.slice(0, length);
 }
 
-// Fetches every {name, url, size} at once; onProgress(received, total) after each chunk.
+// Fetches every {name, url, size} at once; onProgress(received, total) after each chunk; `signal`
+// stops them all.
 // Resolves to a map from name to ArrayBuffer.
-export async function downloadAll(files, onProgress) {
+export async function downloadAll(files, onProgress, signal) {
   const total = files.reduce((sum, f) => sum + f.size, 0);
   let received = 0;
   const onBytes = (n) => {
@@ -42,8 +43,9 @@ export async function downloadAll(files, onProgress) {
   const results = await Promise.all(files.map(async (file) => {
     let response;
     try {
-      response = await fetch(file.url);
+      response = await fetch(file.url, {signal});
     } catch (error) {
+      if (error.name === 'AbortError') throw error;
       throw new DownloadError(`${file.name} could not be downloaded (${error.message}). Are you offline?`);
     }
     if (!response.ok) throw new DownloadError(`${file.name} could not be downloaded (HTTP ${response.status}).`);

@@ -38,14 +38,21 @@ function show(id, reason) {
   loadingStatus = {...loadingStatus, state: id, reason};
 }
 
-// What the game cannot run without; null when everything is there.
-function missingFeature() {
+// What the game cannot run without and a browser tells at once; null when everything is there.
+function missingApi() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     return 'This browser has no WebAssembly.';
   }
+  if (typeof WebGL2RenderingContext === 'undefined') return 'This browser has no WebGL 2.';
+  return null;
+}
+
+// A browser can know WebGL 2 and still refuse a context (switched off, or no driver it trusts). Asking
+// for one starts the browser's graphics, which takes a while, so it is asked while the download runs.
+function webGl2Refused() {
   const probe = document.createElement('canvas');
   const gl = probe.getContext('webgl2');
-  if (!gl) return 'This browser has no WebGL 2.';
+  if (!gl) return 'This browser has WebGL 2 switched off or cannot give the game a WebGL 2 context.';
   const lose = gl.getExtension('WEBGL_lose_context');
   if (lose) lose.loseContext();
   return null;
@@ -69,9 +76,12 @@ function loadScript(src) {
   });
 }
 
-async function readBuild() {
+async function readBuild(signal) {
   // Always asked of the server when it can be reached: it names the build the other files belong to.
-  const response = await fetch('build.json', {cache: 'no-cache'}).catch(() => null);
+  const response = await fetch('build.json', {cache: 'no-cache', signal}).catch((error) => {
+    if (error.name === 'AbortError') throw error;
+    return null;
+  });
   if (!response || !response.ok) throw new DownloadError('build.json could not be downloaded. Are you offline?');
   return response.json();
 }
@@ -108,28 +118,39 @@ function hideLoadingAtFirstFrame() {
   requestAnimationFrame(check);
 }
 
+class Unsupported extends Error {}
+
 async function start() {
-  const missing = missingFeature();
-  if (missing) {
-    show('unsupported', missing);
-    return;
-  }
-  registerServiceWorker();
+  const missing = missingApi();
+  if (missing) throw new Unsupported(missing);
 
   const {args, warnings, record, replay} = gameArgumentsFrom(location.search);
   for (const w of warnings) console.warn(`Tumble Run: ${w}`);
 
-  const build = await readBuild();
-  const versioned = (name) => `${name}?v=${encodeURIComponent(build.version)}`;
-  const sizes = build.files || {};
-  const script = loadScript(versioned('tumblerun.js'));
-  const files = await downloadAll([
-    {name: 'tumblerun.wasm', url: versioned('tumblerun.wasm'), size: sizes['tumblerun.wasm'] || 0},
-    {name: 'tumblerun.data', url: versioned('tumblerun.data'), size: sizes['tumblerun.data'] || 0},
-  ], showProgress);
-  timings.downloadedMs = performance.now();
+  const abort = new AbortController();
+  const download = (async () => {
+    const build = await readBuild(abort.signal);
+    const versioned = (name) => `${name}?v=${encodeURIComponent(build.version)}`;
+    const sizes = build.files || {};
+    const script = loadScript(versioned('tumblerun.js'));
+    const files = await downloadAll([
+      {name: 'tumblerun.wasm', url: versioned('tumblerun.wasm'), size: sizes['tumblerun.wasm'] || 0},
+      {name: 'tumblerun.data', url: versioned('tumblerun.data'), size: sizes['tumblerun.data'] || 0},
+    ], showProgress, abort.signal);
+    timings.downloadedMs = performance.now();
+    await script;
+    return {build, versioned, files};
+  })();
+  // Give the download a moment to start before the graphics probe holds up the page.
+  await new Promise((resolve) => setTimeout(resolve, 0));
+  const refused = webGl2Refused();
+  if (refused) {
+    abort.abort();
+    download.catch(() => {});
+    throw new Unsupported(refused);
+  }
+  const {build, versioned, files} = await download;
   keepForOffline(build.version, files, versioned);
-  await script;
   page.text.textContent = 'Starting…';
 
   const replayText = replay ? keptRecording(replay) : null;
@@ -169,7 +190,14 @@ async function start() {
 }
 
 document.getElementById('failed-retry').addEventListener('click', () => location.reload());
-start().catch((error) => {
+start().then(() => {
+  // After the game is up, so that storing the page for offline starts does not slow the first one.
+  registerServiceWorker();
+}).catch((error) => {
+  if (error instanceof Unsupported) {
+    show('unsupported', error.message);
+    return;
+  }
   show('failed', error instanceof DownloadError ? error.message : `The game could not start: ${error.message}`);
   if (!(error instanceof DownloadError)) console.error(error);
 });

@@ -35,34 +35,35 @@ test('the manifest names the game, portrait and full screen, with icons that loa
   assert.equal(manifest.orientation, 'portrait');
   for (const icon of manifest.icons) assert.equal(`${icon.width}x${icon.height}`, icon.sizes);
   assert.ok(manifest.icons.some((i) => i.width >= 512), 'a 512 px icon for the splash screen');
-  await waitForStatus(game.page, (s) => s.state === 'menu', 'the menu');
-  assertQuiet(game.problems, 'the first start');
 });
 
 test('the second start works offline', async () => {
-  const page = (await browser.pages())[0];
-  // The first start (the test before) installed the service worker; wait until it controls the page
-  // and the build files are stored.
-  await page.reload({waitUntil: 'load'});
-  await waitForStatus(page, (s) => s.state === 'menu', 'the menu');
-  const stored = await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    const names = [];
-    for (const key of await caches.keys()) {
-      for (const request of await (await caches.open(key)).keys()) names.push(new URL(request.url).pathname);
+  const first = await openGame(browser, server.url);
+  await waitForStatus(first.page, (s) => s.state === 'menu', 'the menu');
+  // The first start installs the service worker once the game is up, and the page stores the build
+  // files it downloaded: wait for both.
+  const kNeeded = ['/', '/index.html', '/main.js', '/build.json', '/tumblerun.js', '/tumblerun.wasm', '/tumblerun.data'];
+  const stored = await first.page.evaluate(async (needed) => {
+    const registration = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 200; ++i) {
+      const names = [];
+      for (const key of await caches.keys()) {
+        for (const request of await (await caches.open(key)).keys()) names.push(new URL(request.url).pathname);
+      }
+      if (registration.active.state === 'activated' && needed.every((n) => names.includes(n))) {
+        return {active: registration.active.state, names};
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    return {controlled: !!navigator.serviceWorker.controller, names};
-  });
-  assert.ok(stored.controlled, 'the service worker controls the page');
-  for (const file of ['/tumblerun.js', '/tumblerun.wasm', '/tumblerun.data', '/']) {
-    assert.ok(stored.names.includes(file), `${file} is stored for offline starts`);
-  }
+    return {active: registration.active?.state, names: []};
+  }, kNeeded);
+  assert.equal(stored.active, 'activated');
+  for (const file of kNeeded) assert.ok(stored.names.includes(file), `${file} is stored for offline starts`);
+  assertQuiet(first.problems, 'the first start');
 
   await server.close();
   const offline = await openGame(browser, server.url, '?seed=2');
   const s = await waitForStatus(offline.page, (x) => x.state === 'menu' && x.frame > 10, 'the menu, offline');
   assert.equal(s.sceneName, 'menu');
-  // The only failures allowed are the page's own network-first look-ups, which the store answers.
-  assertQuiet(offline.problems.filter((p) => !p.startsWith('request failed') && !/ERR_CONNECTION_REFUSED/.test(p)),
-              'an offline start');
+  assertQuiet(offline.problems, 'an offline start');
 });

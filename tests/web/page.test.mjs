@@ -91,17 +91,20 @@ describe('a browser the game cannot run in', () => {
     await server?.close();
   });
 
+  // downloads: whether the page may have begun the download before it knew (a refused context is found
+  // while the download runs, and stops it).
   const cases = [
-    {what: 'no WebGL 2', reason: /WebGL 2/, takeAway: () => {
+    {what: 'no WebAssembly', reason: /WebAssembly/, downloads: false, takeAway: () => { delete globalThis.WebAssembly; }},
+    {what: 'no WebGL 2', reason: /WebGL 2/, downloads: false, takeAway: () => { delete globalThis.WebGL2RenderingContext; }},
+    {what: 'WebGL 2 refused', reason: /WebGL 2/, downloads: true, takeAway: () => {
       const original = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
         return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
       };
     }},
-    {what: 'no WebAssembly', reason: /WebAssembly/, takeAway: () => { delete globalThis.WebAssembly; }},
   ];
   for (const c of cases) {
-    test(`with ${c.what} the page says so and downloads nothing`, async () => {
+    test(`with ${c.what} the page says so and does not start the game`, async () => {
       const page = await browser.newPage();
       await page.evaluateOnNewDocument(c.takeAway);
       const fetched = [];
@@ -113,7 +116,8 @@ describe('a browser the game cannot run in', () => {
       await page.waitForSelector('#unsupported:not([hidden])', {timeout: 10000});
       assert.match(await page.$eval('#unsupported-reason', (e) => e.textContent), c.reason);
       assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
-      assert.equal(fetched.some((u) => /tumblerun\.(wasm|data)/.test(u)), false);
+      if (!c.downloads) assert.equal(fetched.some((u) => /tumblerun\.(js|wasm|data)/.test(u)), false);
+      assert.equal(await page.evaluate(() => window.tumblerun.module), null);
       await screenshot(page, `unsupported-${c.what.replace(/\W+/g, '-')}`);
       assert.deepEqual(problems, []);
       await page.close();

@@ -1,0 +1,250 @@
+// The web build's budgets, measured and written into bench/results.md (a section of its own) and
+// bench/results.json (its "web" object), beside the native figures of scripts/bench:
+//   - the whole download of a first start, compressed (gzip -9 and brotli), at most 3 MB;
+//   - the first frame of the menu after navigation from the loopback server, at most 2 s;
+//   - the headless race compiled to WebAssembly (run by node) against the native one, side by side in one
+//     run, at most 2x;
+//   - what the page costs per frame under the software renderer (no target: the figure to watch).
+// `node tests/web/bench.mjs [--runs N]`; it expects build/web (staged), build/web-node and build/release.
+import {spawnSync} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {findChromium, freshProfile, kRoot, launch} from './browser.mjs';
+import {serveBuild} from './suite.mjs';
+
+const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(page, test, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  while (Date.now() < end) {
+    const value = await page.evaluate(test).catch(() => null);
+    if (value) return value;
+    await sleep(50);
+  }
+  throw new Error(`timed out after ${timeoutMs} ms`);
+}
+
+// A first start in a fresh profile: every byte the page fetched, and when the menu's first frame came.
+async function firstStart(url) {
+  const profile = freshProfile('bench');
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    const bodies = [];
+    page.on('response', (response) => {
+      if (response.request().method() === 'GET' && response.status() === 200) {
+        bodies.push(response.buffer().then((b) => ({url: response.url(), bytes: b})).catch(() => null));
+      }
+    });
+    await page.goto(url, {waitUntil: 'load'});
+    const firstFrameMs = await waitFor(page, () => window.tumblerun.timings.firstFrameState === 'menu' &&
+                                               window.tumblerun.timings.firstFrameMs, 60000);
+    await sleep(500);
+    return {firstFrameMs, files: (await Promise.all(bodies)).filter(Boolean)};
+  } finally {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+function compressedSizes(files) {
+  const seen = new Map();
+  for (const f of files) seen.set(new URL(f.url).pathname, f.bytes);
+  let raw = 0;
+  let gzip = 0;
+  let brotli = 0;
+  const each = [];
+  for (const [name, bytes] of seen) {
+    const g = zlib.gzipSync(bytes, {level: 9}).length;
+    const b = zlib.brotliCompressSync(bytes, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+                                                      [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length}}).length;
+    raw += bytes.length;
+    gzip += g;
+    brotli += b;
+    each.push({name, raw: bytes.length, gzip: g, brotli: b});
+  }
+  return {raw, gzip, brotli, each: each.sort((a, b) => b.raw - a.raw)};
+}
+
+// The page in a race under the software renderer: the interval between frames, and the main thread's
+// script and task time per game frame.
+async function racePageCost(url) {
+  const profile = freshProfile('bench-frame');
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    await page.goto(`${url}?autoplay=1&seed=1&scene=1`, {waitUntil: 'load'});
+    await waitFor(page, () => window.tumblerun.status().state === 'race', 120000);
+    await sleep(3000);
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics
+      .map((m) => [m.name, m.value]));
+    const before = await metric();
+    const frameBefore = (await page.evaluate(() => window.tumblerun.status())).frame;
+    const intervals = await page.evaluate(() => new Promise((resolve) => {
+      const out = [];
+      let last = performance.now();
+      const end = last + 5000;
+      const tick = (now) => {
+        out.push(now - last);
+        last = now;
+        if (now < end) requestAnimationFrame(tick); else resolve(out);
+      };
+      requestAnimationFrame(tick);
+    }));
+    const after = await metric();
+    const frames = (await page.evaluate(() => window.tumblerun.status())).frame - frameBefore;
+    const size = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return `${c.width}×${c.height}`;
+    });
+    return {
+      intervalMs: median(intervals.slice(1)),
+      scriptMsPerFrame: (after.ScriptDuration - before.ScriptDuration) * 1000 / Math.max(frames, 1),
+      taskMsPerFrame: (after.TaskDuration - before.TaskDuration) * 1000 / Math.max(frames, 1),
+      size,
+    };
+  } finally {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+// Wall time of one headless run, ms.
+function timed(command, args) {
+  const start = process.hrtime.bigint();
+  const r = spawnSync(command, args, {encoding: 'utf8', maxBuffer: 16 << 20});
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  if (r.status !== 0) throw new Error(`${command} ${args.join(' ')} failed: ${r.stderr}`);
+  return {ms, out: r.stdout};
+}
+
+// The same headless races natively and as WebAssembly under node, alternating so both see the same
+// machine; each side's start-up (a --frames 1 run) is taken off.
+function raceSideBySide() {
+  const native = path.join(kRoot, 'build', 'release', 'tumblerun');
+  const wasm = path.join(kRoot, 'build', 'web-node', 'tumblerun.js');
+  if (!existsSync(native) || !existsSync(wasm)) return {missing: !existsSync(native) ? native : wasm};
+  const scratch = mkdtempSync(path.join(os.tmpdir(), 'tumblerun-bench-'));
+  const sides = {
+    native: (args) => timed(native, args),
+    wasm: (args) => timed(process.execPath, [wasm, ...args]),
+  };
+  const net = {native: [], wasm: []};
+  const lines = {native: [], wasm: []};
+  let gameSeconds = 0;
+  for (let run = 0; run < Math.max(3, Math.ceil(runs / 2)); ++run) {
+    for (const side of ['native', 'wasm']) {
+      const prefs = (name) => path.join(scratch, `${side}-${run}-${name}.sqlite3`);
+      const start = sides[side](['--prefs', prefs('start'), '--headless', '--frames', '1', '--scene', '1']).ms;
+      let total = 0;
+      for (let scene = 1; scene <= 6; ++scene) {
+        const r = sides[side](['--prefs', prefs(`s${scene}`), '--headless', '--autoplay', '--scene', String(scene),
+                               '--seed', '1']);
+        total += r.ms - start;
+        if (run === 0) {
+          const line = r.out.trim().split('\n').pop();
+          lines[side].push(line);
+          if (side === 'native') gameSeconds += Number((/time=([0-9.]+)/.exec(line) || [0, 0])[1]);
+        }
+      }
+      net[side].push(total);
+    }
+  }
+  rmSync(scratch, {recursive: true, force: true});
+  const frames = gameSeconds * 60;
+  const nativeMs = median(net.native);
+  const wasmMs = median(net.wasm);
+  const same = lines.native.filter((l, i) => l === lines.wasm[i]).length;
+  return {nativeUs: nativeMs * 1000 / frames, wasmUs: wasmMs * 1000 / frames, ratio: wasmMs / nativeMs,
+          same, of: lines.native.length, lines};
+}
+
+function row(name, value, unit, target, note) {
+  const r = {name, median: value, unit};
+  if (target) {
+    r.target = target.limit;
+    r.target_kind = target.kind;
+    r.met = value === null ? null : (target.kind === 'at most' ? value <= target.limit : value >= target.limit);
+  }
+  if (note) r.note = note;
+  return r;
+}
+
+function text(value) {
+  if (value === null || value === undefined) return '—';
+  const digits = Math.abs(value) >= 100 ? 0 : Math.abs(value) >= 10 ? 1 : Math.abs(value) >= 1 ? 2 : 3;
+  return value.toFixed(digits);
+}
+
+function writeResults(rows, facts) {
+  const jsonFile = path.join(kRoot, 'bench', 'results.json');
+  const mdFile = path.join(kRoot, 'bench', 'results.md');
+  const doc = existsSync(jsonFile) ? JSON.parse(readFileSync(jsonFile, 'utf8')) : {rows: []};
+  doc.web = {...facts, rows};
+  writeFileSync(jsonFile, `${JSON.stringify(doc, null, 2)}\n`);
+
+  const begin = '<!-- web budgets: written by scripts/bench --web -->';
+  const end = '<!-- end of web budgets -->';
+  const lines = [begin, '', '## Web build', '',
+    `Written by \`scripts/bench --web\` (tests/web/bench.mjs). Browser: ${facts.browser}, headless, on its software ` +
+    `renderer (SwiftShader), as a phone (390×844 CSS px at 3×); node ${facts.node}. ${facts.runs} runs, medians.`, '',
+    '| name | median | unit | target | met |', '|---|---:|---|---|---|'];
+  for (const r of rows) {
+    const target = r.target === undefined ? '—' : `${r.target_kind === 'at most' ? '≤' : '≥'} ${text(r.target)}`;
+    const met = r.met === undefined ? '—' : r.met === null ? 'not measured' : r.met ? 'yes' : 'no';
+    lines.push(`| ${r.name} | ${text(r.median)} | ${r.unit} | ${target} | ${met} |`);
+  }
+  for (const n of facts.notes) lines.push('', n);
+  lines.push('', end, '');
+  const old = existsSync(mdFile) ? readFileSync(mdFile, 'utf8') : '# Benchmark results\n';
+  const at = old.indexOf(begin);
+  const stop = old.indexOf(end);
+  const kept = at >= 0 && stop > at ? old.slice(0, at) + old.slice(stop + end.length).replace(/^\n+/, '') : old;
+  writeFileSync(mdFile, `${kept.replace(/\n*$/, '\n\n')}${lines.join('\n')}`);
+}
+
+const server = await serveBuild();
+const starts = [];
+for (let i = 0; i < runs; ++i) starts.push(await firstStart(server.url));
+const sizes = compressedSizes(starts[0].files);
+const frame = await racePageCost(server.url);
+await server.close();
+const race = raceSideBySide();
+
+const mb = (n) => n / 1e6;
+const rows = [
+  row('whole download of a first start, gzip -9', mb(sizes.gzip), 'MB', {limit: 3, kind: 'at most'}),
+  row('whole download of a first start, brotli 11', mb(sizes.brotli), 'MB', {limit: 3, kind: 'at most'}),
+  row('whole download of a first start, as served (uncompressed)', mb(sizes.raw), 'MB'),
+  row('first frame of the menu after navigation (loopback server, cold)', median(starts.map((s) => s.firstFrameMs)),
+      'ms', {limit: 2000, kind: 'at most'}),
+  row('headless race frame, native', race.nativeUs ?? null, 'µs'),
+  row('headless race frame, WebAssembly under node', race.wasmUs ?? null, 'µs'),
+  row('headless race frame, WebAssembly / native (same run)', race.ratio ?? null, '×', {limit: 2, kind: 'at most'},
+      race.missing ? `not built: ${path.relative(kRoot, race.missing)}` : undefined),
+  row(`page frame interval in a race, software renderer (canvas ${frame.size})`, frame.intervalMs, 'ms'),
+  row('page main-thread script time per game frame, in a race', frame.scriptMsPerFrame, 'ms'),
+  row('page main-thread task time per game frame, in a race', frame.taskMsPerFrame, 'ms'),
+];
+const biggest = sizes.each.slice(0, 4).map((f) => `${f.name.replace(/^\//, '') || 'index.html'} ${text(mb(f.raw))} MB ` +
+  `(gzip ${text(mb(f.gzip))}, brotli ${text(mb(f.brotli))})`).join('; ');
+const notes = [`The download, file by file (largest first): ${biggest}.`];
+if (race.of) {
+  notes.push(`Result lines of seed 1, scenes 1–6: ${race.same} of ${race.of} are the same natively and as ` +
+             'WebAssembly.');
+}
+const chromium = spawnSync(findChromium(), ['--version'], {encoding: 'utf8'}).stdout.trim().split(' built')[0];
+writeResults(rows, {browser: chromium, node: process.version, runs, notes});
+for (const r of rows) console.log(`${r.name}: ${text(r.median)} ${r.unit}${r.met === undefined ? '' : r.met ? ' (met)' : ' (NOT met)'}`);
+for (const n of notes) console.log(n);
+if (race.lines) console.log(JSON.stringify(race.lines, null, 1));
+console.log('Written: bench/results.md (web section), bench/results.json ("web")');
