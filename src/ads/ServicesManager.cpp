@@ -73,8 +73,8 @@ void ServicesManager::RequestRewardBasedVideo() {
   rewardBasedVideo = ads->RewardedVideoInstance();
   if (!rewardBasedVideo) return;
   // One subscription at a time: re-initialising must not stack handlers.
-  rewardSubscription_ = RewardSubscription(
-      rewardBasedVideo, [this](RewardedVideo& sender, const AdReward& reward) { HandleRewardBasedVideoRewarded(sender, reward); });
+  rewardSubscription_ = rewardBasedVideo->SubscribeReward(
+      [this](RewardedVideo& sender, const AdReward& reward) { HandleRewardBasedVideoRewarded(sender, reward); });
   rewardBasedVideo->Load(AdRequest{}, rewardedVideoAdsID);
 }
 

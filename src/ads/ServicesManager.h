@@ -56,7 +56,7 @@ class ServicesManager : public Component {
   void RequestBanner();
   void RequestInterstitial();
   void RequestRewardBasedVideo();
-  RewardSubscription rewardSubscription_;
+  Subscription rewardSubscription_;
 };
 
 }  // namespace tr

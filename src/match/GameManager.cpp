@@ -16,8 +16,8 @@
 
 namespace tr {
 
-Notification GameManager::OnStart;
-Notification GameManager::OnGameOver;
+Notification<> GameManager::OnStart;
+Notification<> GameManager::OnGameOver;
 Ref<GameManager> GameManager::instance;
 
 namespace {

@@ -17,8 +17,8 @@ class Path;
 
 class GameManager : public Component {
  public:
-  static Notification OnStart;     // raised once per match when play begins
-  static Notification OnGameOver;  // raised once per match when it ends
+  static Notification<> OnStart;     // raised once per match when play begins
+  static Notification<> OnGameOver;  // raised once per match when it ends
   static Ref<GameManager> instance;
 
   TemplateRef playerBonusTemplate;  // the player's object of a bonus level

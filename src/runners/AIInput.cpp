@@ -66,8 +66,7 @@ Sequence AIInput::ProtectAfterRevive() {
   isProtected = false;
 }
 
-void AIInput::OnEnable() { GameManager::OnStart.Subscribe(this, &AIInput::BeginStartDelay); }
-void AIInput::OnDisable() { GameManager::OnStart.Unsubscribe(this, &AIInput::BeginStartDelay); }
+void AIInput::OnEnable() { ListenWhileEnabled(GameManager::OnStart, &AIInput::BeginStartDelay); }
 
 void AIInput::BeginStartDelay() { Invoke(world().random().Range(0.1f, 0.8f), [this] { EndStartDelay(); }); }
 void AIInput::EndStartDelay() { startDelayElapsed = true; }

@@ -30,7 +30,6 @@ class AIInput : public Component {
   void OnCreate() override;
   void OnFrame() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
 
  private:

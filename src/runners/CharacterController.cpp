@@ -61,7 +61,7 @@ void CharacterController::OnFirstFrame() {
   path = match ? match->GetAPath() : nullptr;
   if (Path* p = path.get()) {
     endOfPath = EndOfPath::Stop;
-    p->changed.Subscribe(this, &CharacterController::OnPathChanged);
+    Listen(p->changed, &CharacterController::OnPathChanged);
   }
 }
 
@@ -173,21 +173,10 @@ void CharacterController::OnTriggerEnter(Collider& other) {
   if (other.object().CompareTag("Finish")) Dance();
 }
 
-void CharacterController::OnDestroy() {
-  // The path may outlive this runner (a crowd member, a test): leave its notification.
-  if (Path* p = path.get()) p->changed.Unsubscribe(this, &CharacterController::OnPathChanged);
-}
-
 void CharacterController::OnEnable() {
-  GameManager::OnGameOver.Subscribe(this, &CharacterController::Stop);
+  ListenWhileEnabled(GameManager::OnGameOver, &CharacterController::Stop);
   GameManager* match = GameManager::instance.get();
-  subscribedDance_ = match && match->levelType == LevelType::Bonus;
-  if (subscribedDance_) GameManager::OnGameOver.Subscribe(this, &CharacterController::Dance);
-}
-
-void CharacterController::OnDisable() {
-  GameManager::OnGameOver.Unsubscribe(this, &CharacterController::Stop);
-  GameManager::OnGameOver.Unsubscribe(this, &CharacterController::Dance);
+  if (match && match->levelType == LevelType::Bonus) ListenWhileEnabled(GameManager::OnGameOver, &CharacterController::Dance);
 }
 
 }  // namespace tr

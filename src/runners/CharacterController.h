@@ -65,9 +65,7 @@ class CharacterController : public Component {
   void OnFrame() override;
   void OnPhysicsStep() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
-  void OnDestroy() override;
 
  private:
   void OnPathChanged();
@@ -81,7 +79,6 @@ class CharacterController : public Component {
   std::vector<RestPose> restPoses_;
 
   bool isPlayer_ = false;
-  bool subscribedDance_ = false;
   int falls_ = 0;
 };
 

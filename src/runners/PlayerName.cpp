@@ -12,11 +12,7 @@ void PlayerName::OnCreate() {
   TextField* field = nameField.get();
   if (!field) return;
   field->SetText(Prefs(world()).GetText(keys::kPlayerName, keys::kDefaultPlayerName));
-  field->onEndEdit.Subscribe(this, &PlayerName::HandleEndEdit);
-}
-
-void PlayerName::OnDestroy() {
-  if (TextField* field = nameField.get()) field->onEndEdit.Unsubscribe(this, &PlayerName::HandleEndEdit);
+  Listen(field->onEndEdit, &PlayerName::HandleEndEdit);
 }
 
 void PlayerName::HandleEndEdit(const std::string& /*text*/) { SaveName(); }

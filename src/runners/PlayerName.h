@@ -15,7 +15,6 @@ class PlayerName : public Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
 
  private:
   void HandleEndEdit(const std::string& text);

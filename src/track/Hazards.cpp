@@ -57,8 +57,7 @@ void Billboard::OnFrame() {
 
 void Obstacle::Describe(TypeBuilder<Obstacle>& t) { t.Field("componentsToStop", &Obstacle::componentsToStop); }
 
-void Obstacle::OnEnable() { GameManager::OnGameOver.Subscribe(this, &Obstacle::StopComponents); }
-void Obstacle::OnDisable() { GameManager::OnGameOver.Unsubscribe(this, &Obstacle::StopComponents); }
+void Obstacle::OnEnable() { ListenWhileEnabled(GameManager::OnGameOver, &Obstacle::StopComponents); }
 
 void Obstacle::StopComponents() {
   for (const Ref<Component>& c : componentsToStop) {

@@ -69,7 +69,6 @@ class Obstacle : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace tr

@@ -44,7 +44,7 @@ TEST_F(ReplayRecorderTest, WritesEachOutermostInputOnceWithAPathThatFindsItAgain
   Button& forwarded = AddButton("Forwarded", &panel.transform());
   world().RunCreation(panel);
   ClickForwarder forwarder{&forwarded};
-  first.clicked.Subscribe(&forwarder, &ClickForwarder::Forward);
+  const Subscription forwarding = first.clicked.Subscribe(&forwarder, &ClickForwarder::Forward);
 
   std::string error;
   ReplayHeader header;

@@ -97,14 +97,8 @@ void SimulatedAdCore::Destroy(std::uint64_t id) {
     ads_.erase(id);
 }
 
-RewardListenerId SimulatedAdCore::Subscribe(RewardedVideo::RewardHandler handler) {
-    const RewardListenerId id = nextListenerId_++;
-    listeners_.push_back(Listener{id, std::move(handler)});
-    return id;
-}
-
-void SimulatedAdCore::Unsubscribe(RewardListenerId id) {
-    std::erase_if(listeners_, [id](const Listener& listener) { return listener.id == id; });
+Subscription SimulatedAdCore::SubscribeReward(RewardedVideo::RewardHandler handler) {
+    return rewarded_.Subscribe(std::move(handler));
 }
 
 void SimulatedAdCore::SetRewardSender(std::shared_ptr<RewardedVideo> sender) { rewardSender_ = std::move(sender); }
@@ -233,15 +227,10 @@ void SimulatedAdCore::EarnReward(std::uint64_t showId) {
 
 void SimulatedAdCore::RaiseReward() {
     if (!rewardSender_) return;
-    // Walk a snapshot so handlers may subscribe and unsubscribe; one removed meanwhile is skipped.
-    const std::vector<Listener> snapshot = listeners_;
+    // Copies: a handler may change the settings or drop the sender.
     const AdReward reward = settings_.reward;
     const std::shared_ptr<RewardedVideo> sender = rewardSender_;
-    for (const Listener& listener : snapshot) {
-        const bool stillSubscribed = std::any_of(listeners_.begin(), listeners_.end(),
-                                                 [&](const Listener& current) { return current.id == listener.id; });
-        if (stillSubscribed && listener.handler) listener.handler(*sender, reward);
-    }
+    rewarded_.Raise(*sender, reward);
 }
 
 void SimulatedAdCore::LogShow(AdFormat format, const Ad& ad) {

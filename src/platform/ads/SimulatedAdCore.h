@@ -38,8 +38,7 @@ public:
     void Hide(std::uint64_t ad);
     void Destroy(std::uint64_t ad);
 
-    RewardListenerId Subscribe(RewardedVideo::RewardHandler handler);
-    void Unsubscribe(RewardListenerId id);
+    Subscription SubscribeReward(RewardedVideo::RewardHandler handler);
     /// The object passed as sender to reward handlers.
     void SetRewardSender(std::shared_ptr<RewardedVideo> sender);
     const std::shared_ptr<RewardedVideo>& RewardSender() const { return rewardSender_; }
@@ -79,10 +78,6 @@ private:
         bool rewardEarned = false;
         std::optional<double> closeAt;  // clock time a simulated viewer closes it, s
     };
-    struct Listener {
-        RewardListenerId id = 0;
-        RewardedVideo::RewardHandler handler;
-    };
 
     Ad* Find(std::uint64_t ad);
     const Ad* Find(std::uint64_t ad) const;
@@ -103,10 +98,9 @@ private:
     std::array<int, 3> showCounts_{};  // by AdFormat
     std::uint64_t nextAdId_ = 1;
     std::uint64_t nextShowId_ = 1;
-    RewardListenerId nextListenerId_ = 1;
     std::map<std::uint64_t, Ad> ads_;  // ordered by id, so every walk is in creation order
     std::vector<Display> displays_;    // in show order: the last one is on top
-    std::vector<Listener> listeners_;
+    Notification<RewardedVideo&, const AdReward&> rewarded_;
     std::shared_ptr<RewardedVideo> rewardSender_;
 };
 

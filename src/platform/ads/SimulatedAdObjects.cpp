@@ -48,13 +48,9 @@ void SimulatedInterstitial::Destroy() {
 SimulatedRewardedVideo::SimulatedRewardedVideo(std::weak_ptr<SimulatedAdCore> core, std::uint64_t id)
     : core_(std::move(core)), id_(id) {}
 
-RewardListenerId SimulatedRewardedVideo::SubscribeReward(RewardHandler handler) {
+Subscription SimulatedRewardedVideo::SubscribeReward(RewardHandler handler) {
     auto core = core_.lock();
-    return core ? core->Subscribe(std::move(handler)) : 0;
-}
-
-void SimulatedRewardedVideo::UnsubscribeReward(RewardListenerId id) {
-    if (auto core = core_.lock()) core->Unsubscribe(id);
+    return core ? core->SubscribeReward(std::move(handler)) : Subscription{};
 }
 
 void SimulatedRewardedVideo::Load(const AdRequest& request, std::string_view adUnitId) {

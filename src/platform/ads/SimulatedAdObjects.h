@@ -44,8 +44,7 @@ private:
 class SimulatedRewardedVideo final : public RewardedVideo {
 public:
     SimulatedRewardedVideo(std::weak_ptr<SimulatedAdCore> core, std::uint64_t id);
-    RewardListenerId SubscribeReward(RewardHandler handler) override;
-    void UnsubscribeReward(RewardListenerId id) override;
+    Subscription SubscribeReward(RewardHandler handler) override;
     void Load(const AdRequest& request, std::string_view adUnitId) override;
     bool IsLoaded() const override;
     void Show() override;

@@ -1,5 +1,6 @@
 // Component: behaviour attached to a scene object. The engine calls the hooks below at fixed moments
-// (see World for the order); a component owns its timed sequences and scheduled calls, which end with it.
+// (see World for the order); a component owns its timed sequences and scheduled calls, which end with it,
+// and its subscriptions to notifications, which end when it is disabled or destroyed.
 #pragma once
 
 #include <cstddef>
@@ -7,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/Notification.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
 
@@ -48,6 +51,19 @@ class Component {
   void SetTypeName(std::string_view name) { typeName_ = name; }  // by the data loader; names outlive components
 
  protected:
+  // Calls this component's `operation` whenever `notification` is raised, until the object is destroyed
+  // (at once, not at the end of the frame). For a notification that may outlive the component.
+  template <class T, class... Args>
+  void Listen(Notification<Args...>& notification, void (T::*operation)(Args...)) {
+    lifeSubscriptions_.push_back(notification.Subscribe(static_cast<T*>(this), operation));
+  }
+  // The same while the component is enabled: call it from OnEnable; it ends just before OnDisable runs
+  // (disabling the component or its object, or destroying it).
+  template <class T, class... Args>
+  void ListenWhileEnabled(Notification<Args...>& notification, void (T::*operation)(Args...)) {
+    enabledSubscriptions_.push_back(notification.Subscribe(static_cast<T*>(this), operation));
+  }
+
   // When the object first becomes active (during a spawn, or after the whole scene was created).
   virtual void OnCreate() {}
   virtual void OnEnable() {}
@@ -77,6 +93,8 @@ class Component {
   static constexpr std::uint8_t kFrameHook = 1;
   static constexpr std::uint8_t kStepHook = 2;
   std::uint8_t wantedHooks_ = kFrameHook | kStepHook;  // hooks not yet found to be the base's
+  std::vector<Subscription> lifeSubscriptions_;     // see Listen
+  std::vector<Subscription> enabledSubscriptions_;  // see ListenWhileEnabled
   std::size_t slot_ = 0;        // index in World's component list
   std::size_t frameSlot_ = 0;   // index in World's OnFrame list
   std::size_t stepSlot_ = 0;    // index in World's OnPhysicsStep list

@@ -1,64 +1,121 @@
-// Notification: an ordered list of (object, member operation) subscriptions without arguments.
-// Subscribe appends, Unsubscribe removes the matching pair (a missing pair changes nothing), Raise calls a
-// snapshot in subscription order, so handlers may subscribe or unsubscribe while it runs.
+// Notification<Args...>: an ordered list of handlers called with Args when it is raised, and the
+// Subscription that keeps a handler in it. A subscription ends when it is destroyed, reset or assigned
+// over; nothing else takes a handler out, so no caller pairs a subscribe with an unsubscribe.
+//
+// Raise calls the handlers subscribed when it began, in subscription order, and skips any whose
+// subscription ended meanwhile: a handler that destroys another object stops that object's call in the
+// same raise. A handler subscribed during a raise is first called by the next one. Either side may go
+// first: a subscription that outlives its notification ends as a no-op.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace tr {
 
-class Notification {
+namespace detail {
+// What a notification and a subscription share: whether the handler is still to be called.
+struct NotificationSlot {
+  bool connected = true;
+};
+}  // namespace detail
+
+// A handler's place in a notification; movable, not copyable. An empty one (default-made, moved from,
+// reset) is connected to nothing.
+class Subscription {
  public:
-  template <class T>
-  void Subscribe(T* object, void (T::*operation)()) {
-    entries_.push_back(MakeEntry(object, operation));
+  Subscription() = default;
+  Subscription(Subscription&& other) noexcept : slot_(std::move(other.slot_)) {}
+  Subscription& operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      slot_ = std::move(other.slot_);
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  // Ends the subscription now: its handler is not called again, not even later in a raise under way.
+  void Reset() {
+    if (auto slot = slot_.lock()) slot->connected = false;
+    slot_.reset();
+  }
+  // Whether the handler is still to be called by a notification that still exists.
+  bool connected() const {
+    auto slot = slot_.lock();
+    return slot && slot->connected;
   }
 
+ private:
+  template <class... Args>
+  friend class Notification;
+  explicit Subscription(std::weak_ptr<detail::NotificationSlot> slot) : slot_(std::move(slot)) {}
+
+  std::weak_ptr<detail::NotificationSlot> slot_;
+};
+
+template <class... Args>
+class Notification {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Notification() = default;
+  Notification(const Notification&) = delete;
+  Notification& operator=(const Notification&) = delete;
+  ~Notification() { Clear(); }
+
+  // Appends `handler`; it is called until the returned subscription ends.
+  [[nodiscard]] Subscription Subscribe(Handler handler) {
+    Prune();
+    auto slot = std::make_shared<Slot>();
+    slot->handler = std::move(handler);
+    slots_.push_back(slot);
+    return Subscription(slot);
+  }
+  // Appends `object`'s member `operation`; `object` must outlive the returned subscription.
   template <class T>
-  void Unsubscribe(T* object, void (T::*operation)()) {
-    const Entry wanted = MakeEntry(object, operation);
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->object == wanted.object && it->key == wanted.key) {
-        entries_.erase(it);
-        return;
-      }
+  [[nodiscard]] Subscription Subscribe(T* object, void (T::*operation)(Args...)) {
+    return Subscribe([object, operation](Args... args) { (object->*operation)(std::forward<Args>(args)...); });
+  }
+
+  // Calls every connected handler with `args`. A caller whose handlers might change the source of an
+  // argument passes a copy, so that every handler hears the same value.
+  void Raise(Args... args) {
+    Prune();
+    if (slots_.empty()) return;
+    const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
+    for (const std::shared_ptr<Slot>& slot : snapshot) {
+      if (slot->connected) slot->handler(args...);
     }
   }
 
-  void Raise() {
-    if (entries_.empty()) return;
-    const std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot) e.call(e.object, e.key.data());
+  std::size_t subscriberCount() const {
+    std::size_t count = 0;
+    for (const auto& slot : slots_) count += slot->connected ? 1 : 0;
+    return count;
   }
-
-  std::size_t subscriberCount() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  // Ends every subscription (between two games in one process: tests, the level checker).
+  void Clear() {
+    for (const auto& slot : slots_) slot->connected = false;
+    slots_.clear();
+  }
 
  private:
-  using Key = std::array<std::byte, 16>;
-  struct Entry {
-    void* object;
-    Key key;
-    void (*call)(void* object, const std::byte* key);
+  struct Slot : detail::NotificationSlot {
+    Handler handler;
   };
 
-  template <class T>
-  static Entry MakeEntry(T* object, void (T::*operation)()) {
-    using Op = void (T::*)();
-    static_assert(sizeof(Op) <= sizeof(Key), "member pointer larger than expected");
-    Entry e{object, {}, [](void* obj, const std::byte* key) {
-              Op op;
-              std::memcpy(&op, key, sizeof(Op));
-              (static_cast<T*>(obj)->*op)();
-            }};
-    std::memcpy(e.key.data(), &operation, sizeof(Op));
-    return e;
+  // Drops the slots of ended subscriptions (a raise under way keeps its own copies).
+  void Prune() {
+    std::erase_if(slots_, [](const std::shared_ptr<Slot>& slot) { return !slot->connected; });
   }
 
-  std::vector<Entry> entries_;
+  std::vector<std::shared_ptr<Slot>> slots_;
 };
 
 }  // namespace tr

@@ -106,6 +106,7 @@ void World::CallEnable(Component& c) {
 void World::CallDisable(Component& c) {
   if (!c.enabledCalled_) return;
   c.enabledCalled_ = false;
+  c.enabledSubscriptions_.clear();
   c.OnDisable();
 }
 
@@ -157,6 +158,7 @@ void World::MarkDestroyed(SceneObject& object) {
   object.token_->alive = false;
   for (auto& c : object.components_) {
     if (c->ownsTasks_) scheduler_.CancelOwnedBy(c.get());
+    c->lifeSubscriptions_.clear();
     if (components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
     if (c->frameSlot_ < frameCallers_.size() && frameCallers_[c->frameSlot_] == c.get()) frameCallers_[c->frameSlot_] = nullptr;
     if (c->stepSlot_ < stepCallers_.size() && stepCallers_[c->stepSlot_] == c.get()) stepCallers_[c->stepSlot_] = nullptr;

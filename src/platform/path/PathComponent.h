@@ -23,7 +23,7 @@ class Path : public Component {
   bool closed = false;                   // the last anchor joins the first
   float tension = 0.5f;                  // handle length for automatic handles (0 = straight segments)
 
-  Notification changed;  // raised after the shape changed
+  Notification<> changed;  // raised after the shape changed
 
   static void Describe(TypeBuilder<Path>& t);
 

@@ -17,7 +17,7 @@ class Button : public Component {
  public:
   std::vector<Binding> onClick;  // fired in order on every click
   bool interactable = true;      // false: still takes the pointer (nothing under it is hit) but never clicks
-  Notification clicked;          // for game code that listens in C++; raised after the bindings
+  Notification<> clicked;        // for game code that listens in C++; raised after the bindings
 
   static void Describe(TypeBuilder<Button>& t);
 

@@ -45,7 +45,9 @@ void TextField::EndEdit() {
   InputObserver* observer = world().service<InputObserver>();
   if (observer) observer->OnTextEdited(*this);
   const InputHandling handling(observer);
-  onEndEdit.Raise(text);
+  // A copy: a handler that changes the text must not change what later handlers hear.
+  const std::string edited = text;
+  onEndEdit.Raise(edited);
 }
 
 void TextField::Insert(std::string_view typed) {

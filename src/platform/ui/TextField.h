@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Notification.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/ui/StringNotification.h"
 #include "platform/ui/Text.h"
 
 namespace tr {
@@ -27,7 +27,7 @@ class TextField : public Component {
   Color color{1.0f, 1.0f, 1.0f, 1.0f};                // RGBA 0..1
   Color placeholderColor{1.0f, 1.0f, 1.0f, 0.5f};     // RGBA 0..1
   TextAlignment alignment = TextAlignment::Left;
-  StringNotification onEndEdit;                       // the text when an edit ends
+  Notification<const std::string&> onEndEdit;         // the text when an edit ends
 
   static void Describe(TypeBuilder<TextField>& t);
 

@@ -252,13 +252,13 @@ TEST(SimulatedAdNetwork, HandlesOutliveTheNetwork) {
     std::shared_ptr<InterstitialAd> interstitial;
     std::shared_ptr<BannerAd> banner;
     std::shared_ptr<RewardedVideo> video;
-    RewardSubscription subscription;
+    Subscription subscription;
     {
         AdTestBed bed;
         interstitial = bed.LoadedInterstitial("unit-a");
         banner = bed.network.CreateBanner("unit-b", BannerSize::Standard(), BannerPosition::Top);
         video = bed.network.RewardedVideoInstance();
-        subscription = RewardSubscription(video, [](RewardedVideo&, const AdReward&) {});
+        subscription = video->SubscribeReward([](RewardedVideo&, const AdReward&) {});
     }
     EXPECT_FALSE(interstitial->IsLoaded());
     interstitial->Show();
@@ -267,9 +267,10 @@ TEST(SimulatedAdNetwork, HandlesOutliveTheNetwork) {
     banner->Destroy();
     video->Load(AdRequest{}, "unit-v");
     EXPECT_FALSE(video->IsLoaded());
-    EXPECT_EQ(video->SubscribeReward([](RewardedVideo&, const AdReward&) {}), 0u);
+    EXPECT_FALSE(subscription.connected());
+    EXPECT_FALSE(video->SubscribeReward([](RewardedVideo&, const AdReward&) {}).connected());
     subscription.Reset();
-    EXPECT_FALSE(subscription.IsConnected());
+    EXPECT_FALSE(subscription.connected());
 }
 
 TEST(SimulatedAdNetwork, LoadRecordsTheRequestsTestDevices) {
@@ -322,7 +323,7 @@ TEST(SimulatedAdNetwork, RewardedVideoRewardsOnceWhenPlayedToItsEnd) {
     AdTestBed bed;
     auto video = bed.network.RewardedVideoInstance();
     RewardLog rewards;
-    video->SubscribeReward(rewards.Handler());
+    const Subscription subscription = video->SubscribeReward(rewards.Handler());
     video->Load(AdRequest{}, "unit-v");
     bed.network.Update(1.0f);
     ASSERT_TRUE(video->IsLoaded());
@@ -352,7 +353,7 @@ TEST(SimulatedAdNetwork, RewardedVideoClosedEarlyEarnsNothing) {
     AdTestBed bed;
     auto video = bed.network.RewardedVideoInstance();
     RewardLog rewards;
-    video->SubscribeReward(rewards.Handler());
+    const Subscription subscription = video->SubscribeReward(rewards.Handler());
     video->Load(AdRequest{}, "unit-v");
     bed.network.Update(1.0f);
     video->Show();
@@ -366,7 +367,7 @@ TEST(SimulatedAdNetwork, RewardedVideoClosedAtItsEndBeforeAnUpdateStillRewards) 
     AdTestBed bed;
     auto video = bed.network.RewardedVideoInstance();
     RewardLog rewards;
-    video->SubscribeReward(rewards.Handler());
+    const Subscription subscription = video->SubscribeReward(rewards.Handler());
     video->Load(AdRequest{}, "unit-v");
     bed.network.Update(1.0f);
     video->Show();
@@ -378,16 +379,16 @@ TEST(SimulatedAdNetwork, RewardedVideoClosedAtItsEndBeforeAnUpdateStillRewards) 
 TEST(SimulatedAdNetwork, UnsubscribedHandlersAreNotCalledEvenMidRaise) {
     AdTestBed bed;
     auto video = bed.network.RewardedVideoInstance();
-    RewardLog first, third;
-    RewardListenerId thirdId = 0;
-    video->SubscribeReward(first.Handler());
+    RewardLog first, thirdLog;
+    Subscription third;
+    const Subscription firstSubscription = video->SubscribeReward(first.Handler());
     // The second handler removes the third while the reward is being raised.
-    video->SubscribeReward([&](RewardedVideo& sender, const AdReward&) { sender.UnsubscribeReward(thirdId); });
-    thirdId = video->SubscribeReward(third.Handler());
+    const Subscription second = video->SubscribeReward([&](RewardedVideo&, const AdReward&) { third.Reset(); });
+    third = video->SubscribeReward(thirdLog.Handler());
     RewardLog scoped;
     {
-        RewardSubscription subscription(video, scoped.Handler());
-        EXPECT_TRUE(subscription.IsConnected());
+        const Subscription subscription = video->SubscribeReward(scoped.Handler());
+        EXPECT_TRUE(subscription.connected());
     }
 
     video->Load(AdRequest{}, "unit-v");
@@ -396,14 +397,15 @@ TEST(SimulatedAdNetwork, UnsubscribedHandlersAreNotCalledEvenMidRaise) {
     bed.network.Update(5.0f);
 
     EXPECT_EQ(first.entries.size(), 1u);
-    EXPECT_TRUE(third.entries.empty());
+    EXPECT_TRUE(thirdLog.entries.empty());
     EXPECT_TRUE(scoped.entries.empty()) << "a subscription out of scope still received the reward";
 }
 
 TEST(SimulatedAdNetwork, RewardHandlerMayLoadTheNextVideo) {
     AdTestBed bed;
     auto video = bed.network.RewardedVideoInstance();
-    video->SubscribeReward([](RewardedVideo& sender, const AdReward&) { sender.Load(AdRequest{}, "unit-next"); });
+    const Subscription subscription =
+        video->SubscribeReward([](RewardedVideo& sender, const AdReward&) { sender.Load(AdRequest{}, "unit-next"); });
     video->Load(AdRequest{}, "unit-v");
     bed.network.Update(1.0f);
     video->Show();
@@ -443,7 +445,7 @@ TEST(SimulatedAdNetwork, HeadlessViewerWatchesRewardedVideosToTheEnd) {
     AdTestBed bed(settings);
     auto video = bed.network.RewardedVideoInstance();
     RewardLog rewards;
-    video->SubscribeReward(rewards.Handler());
+    const Subscription subscription = video->SubscribeReward(rewards.Handler());
     video->Load(AdRequest{}, "unit-v");
     bed.network.Update(1.0f);
     video->Show();

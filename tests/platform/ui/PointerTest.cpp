@@ -105,7 +105,7 @@ TEST_F(PointerTest, ClickFromCodeFiresBindingsAndTheNotification) {
     void OnClick() { ++clicks; }
   } listener;
   Button& play = Get<Button>("Play");
-  play.clicked.Subscribe(&listener, &Listener::OnClick);
+  const Subscription subscription = play.clicked.Subscribe(&listener, &Listener::OnClick);
   EXPECT_TRUE(play.Click());
   EXPECT_EQ(Notes(), Lines{"play"});
   EXPECT_EQ(listener.clicks, 1);
@@ -114,7 +114,6 @@ TEST_F(PointerTest, ClickFromCodeFiresBindingsAndTheNotification) {
   EXPECT_FALSE(play.Click());
   Tap(kPlay);
   EXPECT_EQ(listener.clicks, 1);
-  play.clicked.Unsubscribe(&listener, &Listener::OnClick);
 }
 
 TEST_F(PointerTest, ButtonsAndSurfacesRespondToTheirDataOperations) {

@@ -24,11 +24,13 @@ class TextFieldTest : public UiSceneFixture {
  protected:
   void SetUp() override {
     Load("scenes/input.json");
-    Get<TextField>("Name").onEndEdit.Subscribe(&name, &EndEdits::OnEndEdit);
-    Get<TextField>("Short").onEndEdit.Subscribe(&shortField, &EndEdits::OnEndEdit);
+    nameSubscription = Get<TextField>("Name").onEndEdit.Subscribe(&name, &EndEdits::OnEndEdit);
+    shortSubscription = Get<TextField>("Short").onEndEdit.Subscribe(&shortField, &EndEdits::OnEndEdit);
   }
   EndEdits name;
   EndEdits shortField;
+  Subscription nameSubscription;
+  Subscription shortSubscription;
 };
 
 TEST_F(TextFieldTest, TypingUtf8AndBackspacingWholeCodePoints) {
