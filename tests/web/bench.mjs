@@ -5,13 +5,15 @@
 //   - the headless race compiled to WebAssembly (run by node) against the native one, side by side in one
 //     run, at most 2x;
 //   - what the page costs per frame under the software renderer (no target: the figure to watch).
-// `node tests/web/bench.mjs [--runs N]`; it expects build/web (staged), build/web-node and build/release.
+// `node tests/web/bench.mjs [--runs N]` (tests/web/bench builds what it needs first); it expects build/web
+// (staged), build/web-node and build/release.
 import {spawnSync} from 'node:child_process';
-import {existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {existsSync, mkdtempSync, rmSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {findChromium, freshProfile, kRoot, launch} from './browser.mjs';
+import {writeWebResults} from './bench-results.mjs';
 import {serveBuild} from './suite.mjs';
 
 const runs = Number(process.argv[process.argv.indexOf('--runs') + 1]) || 5;
@@ -185,33 +187,6 @@ function text(value) {
   return value.toFixed(digits);
 }
 
-function writeResults(rows, facts) {
-  const jsonFile = path.join(kRoot, 'bench', 'results.json');
-  const mdFile = path.join(kRoot, 'bench', 'results.md');
-  const doc = existsSync(jsonFile) ? JSON.parse(readFileSync(jsonFile, 'utf8')) : {rows: []};
-  doc.web = {...facts, rows};
-  writeFileSync(jsonFile, `${JSON.stringify(doc, null, 2)}\n`);
-
-  const begin = '<!-- web budgets: written by scripts/bench --web -->';
-  const end = '<!-- end of web budgets -->';
-  const lines = [begin, '', '## Web build', '',
-    `Written by \`scripts/bench --web\` (tests/web/bench.mjs). Browser: ${facts.browser}, headless, on its software ` +
-    `renderer (SwiftShader), as a phone (390×844 CSS px at 3×); node ${facts.node}. ${facts.runs} runs, medians.`, '',
-    '| name | median | unit | target | met |', '|---|---:|---|---|---|'];
-  for (const r of rows) {
-    const target = r.target === undefined ? '—' : `${r.target_kind === 'at most' ? '≤' : '≥'} ${text(r.target)}`;
-    const met = r.met === undefined ? '—' : r.met === null ? 'not measured' : r.met ? 'yes' : 'no';
-    lines.push(`| ${r.name} | ${text(r.median)} | ${r.unit} | ${target} | ${met} |`);
-  }
-  for (const n of facts.notes) lines.push('', n);
-  lines.push('', end, '');
-  const old = existsSync(mdFile) ? readFileSync(mdFile, 'utf8') : '# Benchmark results\n';
-  const at = old.indexOf(begin);
-  const stop = old.indexOf(end);
-  const kept = at >= 0 && stop > at ? old.slice(0, at) + old.slice(stop + end.length).replace(/^\n+/, '') : old;
-  writeFileSync(mdFile, `${kept.replace(/\n*$/, '\n\n')}${lines.join('\n')}`);
-}
-
 const server = await serveBuild();
 const starts = [];
 for (let i = 0; i < runs; ++i) starts.push(await firstStart(server.url));
@@ -243,7 +218,7 @@ if (race.of) {
              'WebAssembly.');
 }
 const chromium = spawnSync(findChromium(), ['--version'], {encoding: 'utf8'}).stdout.trim().split(' built')[0];
-writeResults(rows, {browser: chromium, node: process.version, runs, notes});
+writeWebResults({browser: chromium, node: process.version, runs, notes, rows});
 for (const r of rows) console.log(`${r.name}: ${text(r.median)} ${r.unit}${r.met === undefined ? '' : r.met ? ' (met)' : ' (NOT met)'}`);
 for (const n of notes) console.log(n);
 if (race.lines) console.log(JSON.stringify(race.lines, null, 1));
