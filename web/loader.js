@@ -29,9 +29,21 @@ async function readAll(response, expected, onBytes) {
   return buffer.byteLength === length ? buffer : buffer.slice(0, length);
 }
 
-// Fetches every {name, url, size} at once; onProgress(received, total) after each chunk; `signal`
-// stops them all.
-// Resolves to a map from name to ArrayBuffer.
+// Compiling WebAssembly while it downloads saves most of the compile time after it; the page still counts
+// the bytes (and keeps them for the offline store) from the other half of the stream.
+function compileWhileDownloading(response) {
+  if (typeof WebAssembly.compileStreaming !== 'function' || !response.body || !response.body.tee) {
+    return {response, compiled: null};
+  }
+  const [counted, compiled] = response.body.tee();
+  const module = WebAssembly.compileStreaming(new Response(compiled, {headers: {'Content-Type': 'application/wasm'}}));
+  module.catch(() => {});  // whoever uses it sees the failure
+  return {response: new Response(counted), compiled: module};
+}
+
+// Fetches every {name, url, size, compile} at once; onProgress(received, total) after each chunk; `signal`
+// stops them all. Resolves to {bytes, compiled}: maps from name to ArrayBuffer, and (for the files with
+// `compile`, where the browser can) to a promise of the compiled WebAssembly.Module.
 export async function downloadAll(files, onProgress, signal) {
   const total = files.reduce((sum, f) => sum + f.size, 0);
   let received = 0;
@@ -49,10 +61,15 @@ export async function downloadAll(files, onProgress, signal) {
       throw new DownloadError(`${file.name} could not be downloaded (${error.message}). Are you offline?`);
     }
     if (!response.ok) throw new DownloadError(`${file.name} could not be downloaded (HTTP ${response.status}).`);
+    let compiled = null;
+    if (file.compile) ({response, compiled} = compileWhileDownloading(response));
     const bytes = await readAll(response, file.size, onBytes);
-    return [file.name, bytes.buffer];
+    return {name: file.name, bytes: bytes.buffer, compiled};
   }));
-  return new Map(results);
+  return {
+    bytes: new Map(results.map((r) => [r.name, r.bytes])),
+    compiled: new Map(results.filter((r) => r.compiled).map((r) => [r.name, r.compiled])),
+  };
 }
 
 export function formatMegabytes(bytes) {

@@ -48,10 +48,11 @@ function missingApi() {
 }
 
 // A browser can know WebGL 2 and still refuse a context (switched off, or no driver it trusts). Asking
-// for one starts the browser's graphics, which takes a while, so it is asked while the download runs.
+// for one starts the browser's graphics, which takes a while: it is asked while the download and the
+// compile run, and the game's own context comes quicker after it. (A worker's off-screen context is no
+// proof: a browser may give one there and refuse it on the page.)
 function webGl2Refused() {
-  const probe = document.createElement('canvas');
-  const gl = probe.getContext('webgl2');
+  const gl = document.createElement('canvas').getContext('webgl2');
   if (!gl) return 'This browser has WebGL 2 switched off or cannot give the game a WebGL 2 context.';
   const lose = gl.getExtension('WEBGL_lose_context');
   if (lose) lose.loseContext();
@@ -128,28 +129,37 @@ async function start() {
   for (const w of warnings) console.warn(`Tumble Run: ${w}`);
 
   const abort = new AbortController();
+  let downloading;
+  const issued = new Promise((resolve) => { downloading = resolve; });
   const download = (async () => {
-    const build = await readBuild(abort.signal);
-    const versioned = (name) => `${name}?v=${encodeURIComponent(build.version)}`;
-    const sizes = build.files || {};
-    const script = loadScript(versioned('tumblerun.js'));
-    const files = await downloadAll([
-      {name: 'tumblerun.wasm', url: versioned('tumblerun.wasm'), size: sizes['tumblerun.wasm'] || 0},
-      {name: 'tumblerun.data', url: versioned('tumblerun.data'), size: sizes['tumblerun.data'] || 0},
-    ], showProgress, abort.signal);
-    timings.downloadedMs = performance.now();
-    await script;
-    return {build, versioned, files};
+    try {
+      const build = await readBuild(abort.signal);
+      const versioned = (name) => `${name}?v=${encodeURIComponent(build.version)}`;
+      const sizes = build.files || {};
+      const script = loadScript(versioned('tumblerun.js'));
+      const files = downloadAll([
+        {name: 'tumblerun.wasm', url: versioned('tumblerun.wasm'), size: sizes['tumblerun.wasm'] || 0, compile: true},
+        {name: 'tumblerun.data', url: versioned('tumblerun.data'), size: sizes['tumblerun.data'] || 0},
+      ], showProgress, abort.signal);
+      downloading();
+      const {bytes, compiled} = await files;
+      timings.downloadedMs = performance.now();
+      await script;
+      return {build, versioned, files: bytes, compiled: compiled.get('tumblerun.wasm')};
+    } finally {
+      downloading();
+    }
   })();
-  // Give the download a moment to start before the graphics probe holds up the page.
-  await new Promise((resolve) => setTimeout(resolve, 0));
+  download.catch(() => {});  // awaited below; a failure before then is not an unhandled one
+  await issued;
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));  // the bar shows first
   const refused = webGl2Refused();
+  timings.probedMs = performance.now();
   if (refused) {
     abort.abort();
-    download.catch(() => {});
     throw new Unsupported(refused);
   }
-  const {build, versioned, files} = await download;
+  const {build, versioned, files, compiled} = await download;
   keepForOffline(build.version, files, versioned);
   page.text.textContent = 'Starting…';
 
@@ -162,10 +172,22 @@ async function start() {
       keepRecording(record, module.ccall('tr_replay_text', 'string', [], []));
     }
   };
+  // Should the game's own context still be refused, the page says so rather than leaving a dead canvas.
+  page.canvas.addEventListener('webglcontextcreationerror', (event) => {
+    show('unsupported', `The browser refused the game a WebGL 2 context${event.statusMessage ? ` (${event.statusMessage})` : ''}.`);
+  }, {once: true});
   const settings = {
     canvas: page.canvas,
     arguments: args,
     wasmBinary: files.get('tumblerun.wasm'),
+    instantiateWasm: compiled ? (imports, ready) => {
+      compiled.then((m) => {
+        timings.compiledMs = performance.now();
+        return WebAssembly.instantiate(m, imports).then((instance) => ready(instance, m));
+      })
+        .catch((error) => show('failed', `The game could not start: ${error.message}`));
+      return {};
+    } : undefined,
     getPreloadedPackage: (name) => (name.startsWith('tumblerun.data') ? files.get('tumblerun.data') : null),
     locateFile: (path) => versioned(path),
     print: onLine,

@@ -50,11 +50,11 @@ export function chromiumArguments(userDataDir) {
   return args;
 }
 
-export async function launch(userDataDir = freshProfile('browser')) {
+export async function launch(userDataDir = freshProfile('browser'), extraArgs = []) {
   const browser = await puppeteer.launch({
     executablePath: findChromium(),
     headless: true,
-    args: chromiumArguments(userDataDir),
+    args: [...chromiumArguments(userDataDir), ...extraArgs],
     defaultViewport: kPhone,
     protocolTimeout: 120000,
   });

@@ -3,7 +3,7 @@
 // page saying so.
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
-import {launch} from './browser.mjs';
+import {freshProfile, launch} from './browser.mjs';
 import {assertQuiet, largestColourShare, openGame, screenshot, status, tapObject, waitForStatus} from './game.mjs';
 import {serveBuild} from './suite.mjs';
 
@@ -81,13 +81,10 @@ describe('the game page on a phone', () => {
 
 describe('a browser the game cannot run in', () => {
   let server;
-  let browser;
   before(async () => {
     server = await serveBuild();
-    browser = await launch();
   });
   after(async () => {
-    await browser?.close();
     await server?.close();
   });
 
@@ -95,32 +92,33 @@ describe('a browser the game cannot run in', () => {
   // while the download runs, and stops it).
   const cases = [
     {what: 'no WebAssembly', reason: /WebAssembly/, downloads: false, takeAway: () => { delete globalThis.WebAssembly; }},
-    {what: 'no WebGL 2', reason: /WebGL 2/, downloads: false, takeAway: () => { delete globalThis.WebGL2RenderingContext; }},
-    {what: 'WebGL 2 refused', reason: /WebGL 2/, downloads: true, takeAway: () => {
-      const original = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
-      };
-    }},
+    {what: 'no WebGL 2', reason: /WebGL 2/, downloads: false,
+     takeAway: () => { delete globalThis.WebGL2RenderingContext; }},
+    {what: 'WebGL 2 switched off', reason: /WebGL 2/, downloads: true, browserArgs: ['--disable-webgl2']},
   ];
   for (const c of cases) {
     test(`with ${c.what} the page says so and does not start the game`, async () => {
-      const page = await browser.newPage();
-      await page.evaluateOnNewDocument(c.takeAway);
-      const fetched = [];
-      page.on('request', (request) => fetched.push(request.url()));
-      const problems = [];
-      page.on('console', (m) => { if (m.type() !== 'log') problems.push(m.text()); });
-      page.on('pageerror', (e) => problems.push(e.message));
-      await page.goto(server.url, {waitUntil: 'load'});
-      await page.waitForSelector('#unsupported:not([hidden])', {timeout: 10000});
-      assert.match(await page.$eval('#unsupported-reason', (e) => e.textContent), c.reason);
-      assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
-      if (!c.downloads) assert.equal(fetched.some((u) => /tumblerun\.(js|wasm|data)/.test(u)), false);
-      assert.equal(await page.evaluate(() => window.tumblerun.module), null);
-      await screenshot(page, `unsupported-${c.what.replace(/\W+/g, '-')}`);
-      assert.deepEqual(problems, []);
-      await page.close();
+      const browser = await launch(freshProfile('unsupported'), c.browserArgs || []);
+      try {
+        const page = (await browser.pages())[0];
+        if (c.takeAway) await page.evaluateOnNewDocument(c.takeAway);
+        const fetched = [];
+        page.on('request', (request) => fetched.push(request.url()));
+        const problems = [];
+        page.on('console', (m) => { if (m.type() !== 'log') problems.push(m.text()); });
+        page.on('pageerror', (e) => problems.push(e.message));
+        await page.goto(server.url, {waitUntil: 'load'});
+        await page.waitForSelector('#unsupported:not([hidden])', {timeout: 20000});
+        assert.match(await page.$eval('#unsupported-reason', (e) => e.textContent), c.reason);
+        assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
+        if (!c.downloads) assert.equal(fetched.some((u) => /tumblerun\.(js|wasm|data)/.test(u)), false);
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        assert.equal(await page.evaluate(() => window.tumblerun.module), null, 'the game is not started');
+        await screenshot(page, `unsupported-${c.what.replace(/\W+/g, '-')}`);
+        assert.deepEqual(problems, []);
+      } finally {
+        await browser.close();
+      }
     });
   }
 });
