@@ -31,6 +31,14 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
       .Field("enemyTemplate", &GameManager::enemyTemplate)
       .Field("soundManager", &GameManager::soundManager)
       .Field("levelType", &GameManager::levelType);
+  // A race hands each runner a path of its own: without one the player would stand at the start for ever.
+  t.CheckBuilt([](const GameManager& g, const BuiltFile& file, const ReadContext& ctx) {
+    if (!file.scene || g.levelType != LevelType::Race) return;
+    for (const Path* p : file.All<Path>()) {
+      if (p->object().name() != "Event Path") return;
+    }
+    ctx.Nested("levelType").Error("a race needs a path to run on (a Path not named \"Event Path\"); the scene has none");
+  });
 }
 
 void GameManager::OnCreate() {

@@ -17,6 +17,7 @@ namespace tr {
 namespace {
 constexpr float kPlayerTrackerScale = 1.3f;
 constexpr float kTurnRate = 0.2f;  // share of the way to the travel direction turned per physics step
+constexpr float kMostSpeed = 100.0f;  // units/s; a runner faster than that crosses a level in a second
 }  // namespace
 
 void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
@@ -32,6 +33,14 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& t) {
       .Operation("Fall", &CharacterController::Fall)
       .Operation("Revive", &CharacterController::Revive)
       .Operation("Dance", &CharacterController::Dance);
+  t.Check([](const CharacterController& c, const ReadContext& ctx) {
+    if (!(c.maxSpeed >= 0.0f && c.maxSpeed <= kMostSpeed)) {
+      ctx.Nested("maxSpeed").Error("must be from 0 to 100 (units per second)");
+    }
+    if (!(c.acceleration >= 0.0f && c.acceleration <= 1.0f)) {
+      ctx.Nested("acceleration").Error("must be from 0 to 1 (the share of the way to maxSpeed gained each step)");
+    }
+  });
 }
 
 void CharacterController::OnCreate() {

@@ -27,11 +27,11 @@ void RandomName::OnCreate() {
   if (!textFile) {
     Assets* assets = world().service<Assets>();
     if (assets) {
-      if (auto path = assets->FindResource("Names.txt")) {
-        DataErrors errors;
-        textFile = assets->Load<TextAsset>(*path, errors);
-        if (!errors.empty()) std::fprintf(stderr, "%s", errors.ToString().c_str());
-      }
+      // A names file that cannot be read (too big, a link out of the assets folder) is reported; the
+      // runner then keeps its template's name.
+      DataErrors errors;
+      if (auto path = assets->FindResource("Names.txt", &errors)) textFile = assets->Load<TextAsset>(*path, errors);
+      if (!errors.empty()) std::fprintf(stderr, "%s", errors.ToString().c_str());
     }
   }
   if (!textFile) return;

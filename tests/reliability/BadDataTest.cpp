@@ -2,6 +2,7 @@
 // deep to keep in the repository) gives one clear error naming the file and the field, or the fallback
 // the game documents for it — never a crash, a hang or a silently different game.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "app/GameSetup.h"
 #include "catalogue/CharacterInfo.h"
 #include "platform/animation/AnimatorControllerAsset.h"
+#include "platform/data/BuildList.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/Button.h"
@@ -60,6 +62,14 @@ const BadScene kBadScenes[] = {
   {"scenes/no_point_path.json",          "bad/scenes/no_point_path.json",      "Path.points",            "at least two anchors; got 0"},
   {"scenes/asset_path_escape.json",      "bad/scenes/asset_path_escape.json",  "RandomName.textFile",    "resources/../../Names.txt"},
   {"scenes/template_path_escape.json",   "bad/scenes/template_path_escape.json", "template",             "../templates/track/spikes.json"},
+  // Values only physics or the animation would have noticed, each by playing a different game.
+  {"scenes/collider_box_flat.json",      "bad/scenes/collider_box_flat.json",  "BoxCollider.size",       "at least 0.001"},
+  {"scenes/collider_sphere_negative.json", "bad/scenes/collider_sphere_negative.json", "SphereCollider.radius", "at least 0.001"},
+  {"scenes/collider_capsule_no_height.json", "bad/scenes/collider_capsule_no_height.json", "CapsuleCollider.height", "at least 0.001"},
+  {"scenes/animation_missing_child.json", "bad/scenes/animation_missing_child.json", "AnimationController.controller", "animates \"Blades\""},
+  {"scenes/race_without_lanes.json",     "bad/scenes/race_without_lanes.json", "GameManager.levelType",  "a race needs a path"},
+  {"scenes/enemy_speed_negative.json",   "bad/scenes/enemy_speed_negative.json", "CharacterController.maxSpeed", "from 0 to 100"},
+  {"scenes/duplicate_key.json",          "bad/scenes/duplicate_key.json",      "objects[0].components[0].attackTime", "written twice"},
 };
 // clang-format on
 
@@ -136,6 +146,60 @@ TEST(BadData, JsonNestedAHundredThousandLevelsIsRefusedBeforeParsing) {
                                              std::string(100000, ']') + "}");
   assets.Write("bad/uses_deep.json", R"({"objects": [{"template": "bad/deep_template.json"}]})");
   ExpectOneClearError(assets.root(), "bad/uses_deep.json", "bad/deep_template.json", "", "nested more than");
+}
+
+// 21 templates that each use the next one twice would build two million objects (860 MB).
+TEST(BadData, TemplatesThatMultiplyStopAtTheBoundOfObjectsAFileMayBuild) {
+  test::TempAssets assets;
+  constexpr int kLevels = 21;
+  for (int i = 0; i < kLevels; ++i) {
+    const std::string next = "bad/bomb_" + std::to_string(i + 1) + ".json";
+    assets.Write("bad/bomb_" + std::to_string(i) + ".json",
+                 i + 1 == kLevels ? std::string(R"({"name": "Leaf"})")
+                                  : R"({"name": "Pair", "children": [{"template": ")" + next + R"("}, {"template": ")" +
+                                        next + R"("}]})");
+  }
+  assets.Write("bad/bomb.json", R"({"objects": [{"template": "bad/bomb_0.json"}]})");
+  ExpectOneClearError(assets.root(), "bad/bomb.json", "bad/bomb.json", "", "more than 50000 objects");
+}
+
+TEST(BadData, LayerNumbersOutOfRangeInTheLayerNamesAreLoadErrors) {
+  struct Case {
+    const char* layers;
+    const char* message;
+  };
+  for (const Case& c : {Case{R"({"Default": 0, "Obstacle": 40})", "from 0 to 31, got 40"},
+                        Case{R"({"Default": 0, "Obstacle": 1099511627784})", "got 1099511627784"},
+                        Case{R"({"Default": 0, "Obstacle": -1})", "got -1"},
+                        Case{R"({"Default": 0, "Obstacle": "eight"})", "got \"eight\""}}) {
+    SCOPED_TRACE(c.layers);
+    test::TempAssets assets;
+    assets.Write("config/layers.json", c.layers);
+    ExpectOneClearError(assets.root(), "scenes/race_01.json", "config/layers.json", "Obstacle", c.message);
+  }
+}
+
+TEST(BadData, ABuildListEntryThatIsNoSceneFileSaysWhatItIs) {
+  test::TempAssets assets;
+  fs::create_directories(assets / "scenes/a_folder.json");
+  ASSERT_EQ(::mkfifo((assets / "scenes/a_pipe.json").c_str(), 0600), 0);
+  fs::create_symlink(fs::path(TR_ASSETS_DIR) / "scenes/race_01.json", assets / "scenes/outside.json");
+  struct Case {
+    const char* entry;
+    const char* message;
+  };
+  for (const Case& c : {Case{"scenes/a_folder.json", "is a folder, not a file"},
+                        Case{"scenes/a_pipe.json", "is not a regular file"},
+                        Case{"scenes/outside.json", "leaves the assets folder"},
+                        Case{"scenes/missing.json", "no such asset"}}) {
+    SCOPED_TRACE(c.entry);
+    assets.Write("scenes/build.json", std::string(R"({"scenes": ["scenes/menu.json", ")") + c.entry + "\"]}");
+    Assets folder(assets.root());
+    DataErrors errors;
+    EXPECT_FALSE(BuildList::Load(folder, errors));
+    ASSERT_EQ(errors.size(), 1u) << errors.ToString();
+    EXPECT_TRUE(Names(errors.all()[0], "scenes/build.json", "scenes[1]", c.message)) << errors.ToString();
+  }
 }
 
 TEST(BadData, A200MegabyteSceneIsRefusedWithItsSize) {
@@ -272,6 +336,21 @@ TEST_F(BadResources, WithoutNamesTheRunnersKeepTheirTemplateNames) {
     EXPECT_EQ(runner->name(), "Enemy");
   }
   EXPECT_EQ(enemies, 4);
+}
+
+TEST_F(BadResources, ANamesFileLinkedOutOfTheFolderIsRefusedWithAMessage) {
+  assets_.Remove("resources/Names.txt");
+  fs::create_symlink(fs::path(TR_ASSETS_DIR) / "resources/Names.txt", assets_ / "resources/Names.txt");
+  UseBrokenAssets();
+  ::testing::internal::CaptureStderr();
+  RaceAWhile();
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("resources/Names.txt: asset path leaves the assets folder"), std::string::npos) << printed;
+  for (SceneObject* runner : Runners()) {
+    if (runner->CompareTag("Enemy")) {
+      EXPECT_EQ(runner->name(), "Enemy") << "the documented fallback";
+    }
+  }
 }
 
 TEST_F(BadResources, AFiftyMegabyteNamesFileIsRefusedAndTheNamesStay) {

@@ -1,5 +1,7 @@
 #include "LevelToolFixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -11,8 +13,9 @@ namespace fs = std::filesystem;
 
 void LevelToolFixture::SetUp() {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  // The process id keeps two suites run at once on one machine (two checkouts) out of each other's files.
   root_ = fs::path(::testing::TempDir()) / "tumblerun_leveltools" /
-          (std::string(test->test_suite_name()) + "." + test->name());
+          (std::string(test->test_suite_name()) + "." + test->name() + "." + std::to_string(::getpid()));
   std::error_code ec;
   fs::remove_all(root_, ec);
   fs::create_directories(root_);

@@ -58,6 +58,20 @@ void AnimationController::Describe(TypeBuilder<AnimationController>& t) {
   t.Check([](const AnimationController& a, const ReadContext& ctx) {
     if (!(a.speed >= 0.0f && a.speed <= 100.0f)) ctx.Nested("speed").Error("must be from 0 to 100 (1 = as authored)");
   });
+  // A figure may lack some of the bones (crowd members do), but one that has none of them would never move.
+  t.CheckBuilt([](const AnimationController& a, const BuiltFile&, const ReadContext& ctx) {
+    if (!a.controller || !a.controller->asset) return;
+    const std::vector<std::string>& bones = a.controller->asset->boneNames;
+    if (bones.empty()) return;
+    for (const std::string& name : bones) {
+      if (FindNamed(a.transform(), name)) return;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < bones.size() && i < 4; ++i) names += (i ? ", \"" : "\"") + bones[i] + "\"";
+    if (bones.size() > 4) names += ", ...";
+    ctx.Nested("controller")
+        .Error("the controller animates " + names + " and the object has none of them among itself and its children");
+  });
 }
 
 bool AnimationController::EnsureAnimator() {

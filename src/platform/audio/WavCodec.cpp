@@ -42,7 +42,7 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
 struct Format {
   uint16_t tag = 0;
   int channels = 0;
-  int sampleRate = 0;
+  uint32_t sampleRate = 0;  // as written: a corrupt header may hold any 32-bit value
   int blockAlign = 0;
   int bitsPerSample = 0;
 };
@@ -55,7 +55,7 @@ std::string CheckFormat(const Format& f) {
     return "fmt chunk: " + std::to_string(f.bitsPerSample) + "-bit samples; only 16-bit PCM is supported (re-export as 16-bit)";
   if (f.channels != 1 && f.channels != 2)
     return "fmt chunk: " + std::to_string(f.channels) + " channels; only mono and stereo are supported";
-  if (f.sampleRate <= 0 || f.sampleRate > kMaxRate)
+  if (f.sampleRate == 0 || f.sampleRate > static_cast<uint32_t>(kMaxRate))
     return "fmt chunk: sample rate " + std::to_string(f.sampleRate) + " Hz is out of range (1.." + std::to_string(kMaxRate) + ")";
   if (f.blockAlign != f.channels * 2)
     return "fmt chunk: block align " + std::to_string(f.blockAlign) + " does not match " + std::to_string(f.channels) +
@@ -88,7 +88,7 @@ ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, cons
     if (Tag(chunk, "fmt ")) {
       if (size < 16 || remaining < 16) return fail("fmt chunk is truncated (" + std::to_string(std::min<size_t>(size, remaining)) + " of 16 bytes)");
       const uint8_t* f = data + bodyAt;
-      Format fmt{ReadU16(f), ReadU16(f + 2), static_cast<int>(ReadU32(f + 4)), ReadU16(f + 12), ReadU16(f + 14)};
+      Format fmt{ReadU16(f), ReadU16(f + 2), ReadU32(f + 4), ReadU16(f + 12), ReadU16(f + 14)};
       if (fmt.tag == kFormatExtensible) {
         // The real format is the first two bytes of the sub-format GUID at offset 24.
         if (size < 40 || remaining < 40) return fail("fmt chunk: extensible header is truncated");
@@ -119,7 +119,7 @@ ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, cons
     const auto value = static_cast<int16_t>(ReadU16(pcm.data() + 2 * i));
     samples[i] = static_cast<float>(value) / 32768.0f;
   }
-  int rate = format->sampleRate;
+  int rate = static_cast<int>(format->sampleRate);  // checked to be at most kMaxRate
   if (sampleRate > 0 && sampleRate != rate) {
     samples = Resample(samples, format->channels, rate, sampleRate);
     rate = sampleRate;

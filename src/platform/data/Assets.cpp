@@ -61,18 +61,32 @@ bool Assets::Exists(const std::string& assetPath) const {
   return p && fs::is_regular_file(*p, ec);
 }
 
-bool Assets::ReadText(const std::string& assetPath, std::string& out, DataErrors& errors, std::size_t maxBytes) const {
+bool Assets::Lists(const std::string& assetPath) const {
+  std::error_code ec;
+  const fs::path p(assetPath);
+  return !assetPath.empty() && p.is_relative() && fs::symlink_status(root_ / p, ec).type() != fs::file_type::not_found;
+}
+
+std::string Assets::FileProblem(const std::string& assetPath) const {
   std::string why;
   const auto p = Resolve(assetPath, why);
-  if (!p) {
-    errors.Add({assetPath, "", "", why});
-    return false;
-  }
+  if (!p) return why;
   std::error_code ec;
-  if (!fs::is_regular_file(*p, ec)) {
-    errors.Add({assetPath, "", "", "no such asset in the assets folder"});
+  switch (fs::status(*p, ec).type()) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::not_found: return "no such asset in the assets folder";
+    case fs::file_type::directory: return "\"" + assetPath + "\" is a folder, not a file";
+    default: return "\"" + assetPath + "\" is not a regular file (a pipe, a device or a socket)";
+  }
+}
+
+bool Assets::ReadText(const std::string& assetPath, std::string& out, DataErrors& errors, std::size_t maxBytes) const {
+  if (std::string problem = FileProblem(assetPath); !problem.empty()) {
+    errors.Add({assetPath, "", "", std::move(problem)});
     return false;
   }
+  std::string why;
+  const auto p = Resolve(assetPath, why);
   return ReadWholeFile(p->string(), assetPath, maxBytes, out, errors);
 }
 
@@ -95,9 +109,10 @@ std::vector<std::string> Assets::ListResourceFolder(const std::string& folder) c
   return out;
 }
 
-std::optional<std::string> Assets::FindResource(const std::string& name) const {
+std::optional<std::string> Assets::FindResource(const std::string& name, DataErrors* errors) const {
   const std::string path = "resources/" + name;
   if (Exists(path)) return path;
+  if (errors && Lists(path)) errors->Add({path, "", "", FileProblem(path)});
   return std::nullopt;
 }
 

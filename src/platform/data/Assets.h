@@ -36,6 +36,11 @@ class Assets {
   // climbs out with "..", or otherwise leaves the assets folder.
   std::optional<std::filesystem::path> Resolve(const std::string& assetPath, std::string& why) const;
   bool Exists(const std::string& assetPath) const;
+  // Whether the folder has an entry of that name at all: a file, a folder, a pipe, a link leading out.
+  bool Lists(const std::string& assetPath) const;
+  // Why the game may not read `assetPath` as a file (it leaves the folder, is missing, is a folder or a
+  // pipe); empty when it may.
+  std::string FileProblem(const std::string& assetPath) const;
 
   bool ReadText(const std::string& assetPath, std::string& out, DataErrors& errors,
                 std::size_t maxBytes = 32u * 1024u * 1024u) const;
@@ -52,8 +57,9 @@ class Assets {
 
   // Asset paths of the files in resources/<folder>, sorted by file name; empty when the folder is missing.
   std::vector<std::string> ListResourceFolder(const std::string& folder) const;
-  // "resources/<name>" when that file exists.
-  std::optional<std::string> FindResource(const std::string& name) const;
+  // "resources/<name>" when that file exists. When an entry of that name is there but may not be read
+  // (a link out of the folder, a folder), the reason goes to `errors`.
+  std::optional<std::string> FindResource(const std::string& name, DataErrors* errors = nullptr) const;
 
   // The file name without its folder and without the extension(s) after the first dot that follows the
   // name itself: "resources/Skins/Blue.json" -> "Blue", "x/run.anim.json" -> "run".

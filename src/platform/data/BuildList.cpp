@@ -17,8 +17,12 @@ std::optional<BuildList> BuildList::Load(Assets& assets, DataErrors& errors) {
   BuildList list;
   const nlohmann::json& scenes = (*json)["scenes"];
   for (std::size_t i = 0; i < scenes.size(); ++i) {
-    if (!scenes[i].is_string() || !assets.Exists(scenes[i].get<std::string>())) {
-      errors.Add({file, "", "scenes" + IndexPart(i), "expected the path of an existing scene file"});
+    if (!scenes[i].is_string()) {
+      errors.Add({file, "", "scenes" + IndexPart(i), "expected the path of a scene file"});
+      return std::nullopt;
+    }
+    if (const std::string problem = assets.FileProblem(scenes[i].get<std::string>()); !problem.empty()) {
+      errors.Add({file, "", "scenes" + IndexPart(i), "expected the path of a scene file: " + problem});
       return std::nullopt;
     }
     list.scenes.push_back(scenes[i].get<std::string>());

@@ -18,10 +18,33 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/data/FieldReaders.h"
 #include "platform/data/Operation.h"
 
 namespace tr {
+
+// The objects one scene or template file built, for rules that look beyond one component.
+struct BuiltFile {
+  std::vector<SceneObject*> roots;
+  bool scene = false;  // a scene file (else a template, whose rules cannot see the scene it will join)
+
+  // Every component of type C on the file's objects and their descendants, active or not.
+  template <class C>
+  std::vector<const C*> All() const {
+    std::vector<const C*> out;
+    std::vector<const SceneObject*> stack(roots.begin(), roots.end());
+    while (!stack.empty()) {
+      const SceneObject* o = stack.back();
+      stack.pop_back();
+      for (const auto& c : o->components()) {
+        if (const C* typed = dynamic_cast<const C*>(c.get())) out.push_back(typed);
+      }
+      for (const Transform* child : o->transform().children()) stack.push_back(&child->object());
+    }
+    return out;
+  }
+};
 
 struct ComponentType {
   std::string name;
@@ -30,6 +53,8 @@ struct ComponentType {
   std::function<bool(Component&, const std::string& field, const Json&, ReadContext&)> readField;
   // The type's data rules over its read fields (see TypeBuilder::Check); reports through the context.
   std::function<void(const Component&, const ReadContext&)> check;
+  // Rules that need the whole file built (see TypeBuilder::CheckBuilt); empty when the type has none.
+  std::function<void(const Component&, const BuiltFile&, const ReadContext&)> checkBuilt;
   std::vector<OperationInfo> operations;
 
   const OperationInfo* FindOperation(std::string_view op) const;
@@ -75,6 +100,17 @@ class TypeBuilder {
     for (const auto& rule : checks_) rule(target, ctx);
   }
 
+  // A data rule about what the component finds around it (its children, the paths of its scene). It runs
+  // once every object of the file (scene or template) exists, before any creation hook.
+  TypeBuilder& CheckBuilt(std::function<void(const T&, const BuiltFile&, const ReadContext&)> rule) {
+    builtChecks_.push_back(std::move(rule));
+    return *this;
+  }
+  bool HasBuiltChecks() const { return !builtChecks_.empty(); }
+  void RunBuiltChecks(const T& target, const BuiltFile& file, const ReadContext& ctx) const {
+    for (const auto& rule : builtChecks_) rule(target, file, ctx);
+  }
+
   FieldTable<T>& table() { return table_; }
 
  private:
@@ -86,6 +122,7 @@ class TypeBuilder {
   ComponentType& type_;
   FieldTable<T> table_;
   std::vector<std::function<void(const T&, const ReadContext&)>> checks_;
+  std::vector<std::function<void(const T&, const BuiltFile&, const ReadContext&)>> builtChecks_;
 };
 
 class ComponentRegistry {
@@ -106,6 +143,11 @@ class ComponentRegistry {
     type->check = [builder](const Component& c, const ReadContext& ctx) {
       builder->RunChecks(static_cast<const T&>(c), ctx);
     };
+    if (builder->HasBuiltChecks()) {
+      type->checkBuilt = [builder](const Component& c, const BuiltFile& file, const ReadContext& ctx) {
+        builder->RunBuiltChecks(static_cast<const T&>(c), file, ctx);
+      };
+    }
     types_[name] = std::move(type);
   }
 

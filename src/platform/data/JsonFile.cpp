@@ -1,6 +1,8 @@
 #include "platform/data/JsonFile.h"
 
 #include <fstream>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -144,6 +146,60 @@ class Locator {
 
 }  // namespace
 
+namespace {
+
+// Follows the parse to find a key written twice in one object, which the parser would let the last one
+// win silently.
+class DuplicateKeys {
+ public:
+  std::string path;  // of the first key written twice; empty when none
+  bool found = false;
+
+  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start: stack_.push_back({false, 0, {}, {}}); break;
+      case Event::array_start: stack_.push_back({true, 0, {}, {}}); break;
+      case Event::key: Key(parsed.get_ref<const std::string&>()); break;
+      case Event::object_end:
+      case Event::array_end:
+        if (!stack_.empty()) stack_.pop_back();
+        Counted();
+        break;
+      case Event::value: Counted(); break;
+    }
+    return true;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index;
+    std::string key;
+    std::unordered_set<std::string> keys;
+  };
+  void Key(const std::string& key) {
+    Level& top = stack_.back();
+    top.key = key;
+    if (!top.keys.insert(key).second && !found) {
+      found = true;
+      for (const Level& l : stack_) {
+        if (l.array) {
+          path += "[" + std::to_string(l.index) + "]";
+        } else {
+          path += (path.empty() ? "" : ".") + l.key;
+        }
+      }
+    }
+  }
+  void Counted() {
+    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+  }
+  std::vector<Level> stack_;
+};
+
+}  // namespace
+
 std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& displayName,
                                         DataErrors& errors) {
   std::size_t where = 0;
@@ -153,7 +209,13 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
     return std::nullopt;
   }
   try {
-    return nlohmann::json::parse(text);
+    DuplicateKeys duplicates;
+    nlohmann::json parsed = nlohmann::json::parse(text, std::ref(duplicates));
+    if (duplicates.found) {
+      errors.Add({displayName, "", duplicates.path, "written twice in one object; keep one"});
+      return std::nullopt;
+    }
+    return parsed;
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers too large for a double (1e999) both land here.
     std::string what = e.what();

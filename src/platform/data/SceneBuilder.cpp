@@ -39,12 +39,38 @@ bool KnownKey(const std::string& key, const char* const (&keys)[N]) {
 
 SceneBuilder::SceneBuilder(World& world, Assets& assets, const ComponentRegistry& registry)
     : world_(world), assets_(assets), registry_(registry) {
-  if (assets_.Exists("config/layers.json")) {
-    DataErrors errors;
-    if (auto json = assets_.ReadJson("config/layers.json", errors); json && json->is_object()) {
-      for (auto it = json->begin(); it != json->end(); ++it) {
-        if (it.value().is_number_integer()) layers_.emplace_back(it.key(), it.value().get<int>());
-      }
+  ReadLayers();
+}
+
+void SceneBuilder::ReadLayers() {
+  const std::string file = "config/layers.json";
+  if (!assets_.Lists(file)) return;  // a game without layer names writes numbers
+  auto json = assets_.ReadJson(file, layerErrors_);
+  if (!json) return;
+  if (!json->is_object()) {
+    layerErrors_.Add({file, "", "", "expected {\"LayerName\": number, ...}"});
+    return;
+  }
+  for (auto it = json->begin(); it != json->end(); ++it) {
+    const Json& v = it.value();
+    // Read as 64 bits and more: 2^40 + 8 must not pass as 8.
+    const bool whole = v.is_number_integer();
+    const bool inRange = whole && (v.is_number_unsigned() ? v.get<std::uint64_t>() <= 31u
+                                                          : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= 31);
+    if (!inRange) {
+      layerErrors_.Add({file, "", it.key(), "expected a layer number from 0 to 31, got " + v.dump()});
+      continue;
+    }
+    layers_.emplace_back(it.key(), v.get<int>());
+  }
+}
+
+void SceneBuilder::RunBuiltChecks(Build& build, BuiltFile file) const {
+  std::vector<std::pair<Component*, ReadContext>> checks;
+  checks.swap(build.builtChecks);
+  for (const auto& [component, ctx] : checks) {
+    if (const ComponentType* type = registry_.TypeOf(*component); type && type->checkBuilt) {
+      type->checkBuilt(*component, file, ctx);
     }
   }
 }
@@ -98,6 +124,14 @@ SceneObject* SceneBuilder::BuildPlain(const Json& description, Transform* parent
     if (!KnownKey(it.key(), kPlainKeys)) {
       Context(build, file, name).Nested(it.key()).Error("unknown key of an object description");
     }
+  }
+  if (++build.objects > kMaxObjectsPerFile) {
+    if (build.objects == kMaxObjectsPerFile + 1) {
+      build.errors.Add({build.file, "", "",
+                        "builds more than " + std::to_string(kMaxObjectsPerFile) +
+                            " objects: do templates use each other over and over? (stopped in \"" + file + "\")"});
+    }
+    return nullptr;
   }
   SceneObject& object = build.world.CreateObject(name, parent);
   ReadCommon(description, object, build, file);
@@ -247,6 +281,7 @@ void SceneBuilder::AddComponents(const Json& list, SceneObject& object, Build& b
       if (ReadValue(c["enabled"], enabled, ectx)) component.SetEnabled(enabled);
     }
     if (type->check) type->check(component, fctx);
+    if (type->checkBuilt) build.builtChecks.emplace_back(&component, fctx);
   }
 }
 
@@ -302,11 +337,18 @@ void SceneBuilder::ApplySet(const Json& set, SceneObject& root, Build& build, co
 }
 
 SceneObject* SceneBuilder::Spawn(const Template& tmpl, Transform* parent, DataErrors& errors) {
+  if (world_.objectCount() >= kMaxWorldObjects) {
+    errors.Add({tmpl.path, "", "",
+                "not spawned: the scene already holds " + std::to_string(world_.objectCount()) +
+                    " objects, the most it may (" + std::to_string(kMaxWorldObjects) + ")"});
+    return nullptr;
+  }
   RefResolver refs;
-  Build build{world_, errors, &refs, {}, {tmpl.path}};
+  Build build{world_, errors, &refs, {}, {tmpl.path}, {}, 0, tmpl.path};
   const std::size_t before = errors.size();
   SceneObject* root = BuildObject(tmpl.description, parent, build, tmpl.path);
   refs.ResolveAll(errors);
+  if (root) RunBuiltChecks(build, BuiltFile{{root}, false});
   if (!root || errors.size() > before) {
     if (root) {
       world_.Destroy(*root);
@@ -320,6 +362,8 @@ SceneObject* SceneBuilder::Spawn(const Template& tmpl, Transform* parent, DataEr
 bool SceneBuilder::BuildScene(const std::string& path, World& world, DataErrors& errors,
                               std::vector<SceneObject*>& roots) {
   const std::size_t before = errors.size();
+  for (const DataError& e : layerErrors_.all()) errors.Add(e);
+  if (!layerErrors_.empty()) return false;
   auto json = assets_.ReadJson(path, errors);
   if (!json) return false;
   if (!json->is_object() || !json->contains("objects") || !(*json)["objects"].is_array()) {
@@ -330,11 +374,12 @@ bool SceneBuilder::BuildScene(const std::string& path, World& world, DataErrors&
     if (it.key() != "objects" && it.key() != "name") errors.Add({path, "", it.key(), "unknown key of a scene file"});
   }
   RefResolver refs;
-  Build build{world, errors, &refs, {}, {}};
+  Build build{world, errors, &refs, {}, {}, {}, 0, path};
   for (const Json& description : (*json)["objects"]) {
     if (SceneObject* o = BuildObject(description, nullptr, build, path)) roots.push_back(o);
   }
   refs.ResolveAll(errors);
+  RunBuiltChecks(build, BuiltFile{roots, true});
   ValidateTemplates(std::move(build.templatesSeen), errors);
   return errors.size() == before;
 }
@@ -351,9 +396,10 @@ void SceneBuilder::ValidateTemplates(std::vector<std::string> paths, DataErrors&
     World scratch;
     RefResolver refs;
     DataErrors found;
-    Build build{scratch, found, &refs, {}, {path}};
-    BuildObject(tmpl->description, nullptr, build, path);
+    Build build{scratch, found, &refs, {}, {path}, {}, 0, path};
+    SceneObject* root = BuildObject(tmpl->description, nullptr, build, path);
     refs.ResolveAll(found);
+    if (root) RunBuiltChecks(build, BuiltFile{{root}, false});
     for (std::string& p : build.templatesSeen) paths.push_back(std::move(p));
     // A template met while building the scene may already have reported the same mistake.
     for (const DataError& e : found.all()) {

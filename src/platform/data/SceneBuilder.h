@@ -45,12 +45,21 @@ class SceneBuilder {
   const ComponentRegistry& registry() const { return registry_; }
 
  private:
+  // Objects one file may build, templates inside templates included: far above any level, far below what
+  // fills the memory (21 templates that each use the next twice make two million).
+  static constexpr std::size_t kMaxObjectsPerFile = 50000;
+  // Objects the world may hold before a spawn is refused (a crowd of a thousand figures is about 20000).
+  static constexpr std::size_t kMaxWorldObjects = 200000;
+
   struct Build {
     World& world;
     DataErrors& errors;
     RefResolver* refs;
     std::vector<std::string> templatesSeen;
     std::vector<std::string> templateStack;
+    std::vector<std::pair<Component*, ReadContext>> builtChecks;  // rules to run once the file is built
+    std::size_t objects = 0;
+    std::string file;  // the scene or template being built, which the bound on objects names
   };
 
   SceneObject* BuildObject(const Json& description, Transform* parent, Build& build, const std::string& file);
@@ -61,12 +70,15 @@ class SceneBuilder {
   void ApplySet(const Json& set, SceneObject& root, Build& build, const std::string& file);
   bool BuildScene(const std::string& path, World& world, DataErrors& errors, std::vector<SceneObject*>& roots);
   void ValidateTemplates(std::vector<std::string> paths, DataErrors& errors);
+  void RunBuiltChecks(Build& build, BuiltFile file) const;
+  void ReadLayers();
   ReadContext Context(Build& build, const std::string& file, const std::string& object) const;
 
   World& world_;
   Assets& assets_;
   const ComponentRegistry& registry_;
   std::vector<std::pair<std::string, int>> layers_;
+  DataErrors layerErrors_;  // mistakes of config/layers.json, reported with every scene
   std::set<std::string> validated_;
 };
 

@@ -161,6 +161,7 @@ TEST(Wav, RejectsBadFilesNamingFileAndProblem) {
       {"compressed", with([](WavBuilder& w) { w.format = 2; }), "compressed format 2"},
       {"six channels", with([](WavBuilder& w) { w.channels = 6; }), "6 channels"},
       {"zero rate", with([](WavBuilder& w) { w.rate = 0; }), "sample rate 0"},
+      {"rate beyond 31 bits", with([](WavBuilder& w) { w.rate = 4000000000u; }), "sample rate 4000000000 Hz is out of range"},
       {"truncated data", cut, "file truncated"},
       {"size lies", with([](WavBuilder& w) { w.dataSizeDelta = 100; }), "declares 108 bytes"},
       {"no data", with([](WavBuilder& w) { w.writeData = false; }), "no data chunk"},
