@@ -48,6 +48,12 @@ export async function waitForStatus(page, test, what, timeoutMs = 60000) {
   assert.fail(`timed out waiting for ${what}; last status: ${JSON.stringify(last)}`);
 }
 
+// Waits until the game has run `frames` more frames (the software renderer's frame rate varies a lot).
+export async function waitForFrames(page, frames, what = `${frames} frames`) {
+  const start = (await status(page)).frame;
+  return waitForStatus(page, (s) => s.frame >= start + frames, what);
+}
+
 export async function waitForLine(lines, pattern, what, timeoutMs) {
   const end = Date.now() + timeoutMs;
   while (Date.now() < end) {
@@ -80,10 +86,17 @@ export async function tapObject(page, objectName) {
   return at;
 }
 
-export async function screenshot(page, name) {
+// A screenshot at the device's pixels (3x on the phone), and with `cssPixels` a second one at one pixel per
+// CSS pixel (NAME-1x.png, phone-sized, small enough for the README).
+export async function screenshot(page, name, {cssPixels = false} = {}) {
   mkdirSync(path.join(kArtefacts, 'screenshots'), {recursive: true});
   const file = path.join(kArtefacts, 'screenshots', `${name}.png`);
   await page.screenshot({path: file});
+  if (cssPixels) {
+    const {width, height, deviceScaleFactor} = page.viewport();
+    await page.screenshot({path: path.join(kArtefacts, 'screenshots', `${name}-1x.png`),
+                           clip: {x: 0, y: 0, width, height, scale: 1 / (deviceScaleFactor || 1)}});
+  }
   return file;
 }
 

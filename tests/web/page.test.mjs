@@ -4,7 +4,8 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 import {freshProfile, launch} from './browser.mjs';
-import {assertQuiet, largestColourShare, openGame, screenshot, status, tapObject, waitForStatus} from './game.mjs';
+import {assertQuiet, largestColourShare, openGame, screenshot, status, tapObject, waitForFrames, waitForStatus}
+  from './game.mjs';
 import {serveBuild} from './suite.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -29,7 +30,7 @@ describe('the game page on a phone', () => {
     await waitForStatus(game.page, () => true, 'a status');
     assert.equal(await game.page.$eval('#loading', (e) => e.hidden || e.classList.contains('done')), true,
                  'the loading screen is gone once the menu is drawn');
-    const shot = await screenshot(game.page, 'menu');
+    const shot = await screenshot(game.page, 'menu', {cssPixels: true});
     const share = await largestColourShare(browser, shot);
     assert.ok(share < 0.9, `the menu screenshot is almost one colour (${(share * 100).toFixed(1)} %)`);
     assertQuiet(game.problems, 'loading the menu');
@@ -49,16 +50,15 @@ describe('the game page on a phone', () => {
     await game.page.touchscreen.touchStart(width / 2, height * 0.6);
     const running = await waitForStatus(game.page, (s) => s.playerRunning && s.touches === 1 &&
                                         s.playerDistance > before.playerDistance + 1, 'the runner to move');
-    await sleep(500);
-    const further = await status(game.page);
+    const further = await waitForFrames(game.page, 10);
     assert.ok(further.playerDistance > running.playerDistance, 'the runner keeps going while the finger is down');
-    await screenshot(game.page, 'race-running');
+    assert.ok(further.playerRunning && further.touches === 1);
+    await screenshot(game.page, 'race-running', {cssPixels: true});
     await game.page.touchscreen.touchEnd();
     await waitForStatus(game.page, (s) => !s.playerRunning && s.touches === 0, 'the runner to stop');
-    await sleep(300);  // the stride comes to rest
+    await waitForFrames(game.page, 45, 'the runner to come to rest');  // it slows down over a few strides
     const stopped = await status(game.page);
-    await sleep(700);
-    const later = await status(game.page);
+    const later = await waitForFrames(game.page, 30);
     assert.ok(later.playerDistance - stopped.playerDistance < 0.05,
               `the runner stands after the finger is lifted (${stopped.playerDistance} -> ${later.playerDistance})`);
     assertQuiet(game.problems, 'racing with touch');

@@ -6,7 +6,7 @@ import {readdirSync, readFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {freshProfile, killHard, kRoot, launch} from './browser.mjs';
-import {assertQuiet, callGame, openGame, screenshot, tapObject, waitForStatus} from './game.mjs';
+import {assertQuiet, callGame, openGame, screenshot, tapObject, waitForFrames, waitForStatus} from './game.mjs';
 import {serveBuild} from './suite.mjs';
 
 const kSkinFolder = path.join(kRoot, 'assets', 'resources', 'Skins');
@@ -54,9 +54,9 @@ test('coins and a bought skin survive a reload and a killed browser', async () =
   let bought = null;
   for (let step = 0; step < skins.length && !bought; ++step) {
     await tapObject(game.page, 'Skin Right Button');
-    await new Promise((resolve) => setTimeout(resolve, 400));
+    await waitForFrames(game.page, 5);
     await tapObject(game.page, 'Current Slot');
-    await new Promise((resolve) => setTimeout(resolve, 400));
+    await waitForFrames(game.page, 5);
     const owned = await ownedSkins(game.page);
     const fresh = owned.filter((n) => !ownedAtStart.includes(n));
     if (fresh.length) bought = skins.find((k) => k.name === fresh[0]);
