@@ -6,7 +6,9 @@ import path from 'node:path';
 import {kArtefacts} from './browser.mjs';
 
 // Everything the page says that is not a plain log line counts against a normal run.
+// A page opened again forgets what was said before.
 function watchConsole(page) {
+  for (const event of ['console', 'pageerror', 'requestfailed', 'response']) page.removeAllListeners(event);
   const problems = [];
   const lines = [];
   page.on('console', (message) => {

@@ -3,7 +3,7 @@
 // same result line.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {launch} from './browser.mjs';
+import {freshProfile, kPhone, launch} from './browser.mjs';
 import {assertQuiet, openGame, screenshot, waitForLine, waitForStatus} from './game.mjs';
 import {serveBuild} from './suite.mjs';
 
@@ -15,7 +15,11 @@ let server;
 let browser;
 before(async () => {
   server = await serveBuild();
-  browser = await launch();
+  browser = await launch(freshProfile('race'));
+  // Whole races run on the same phone at one device pixel per CSS pixel: the software renderer's cost
+  // grows with the pixels, and these tests are about how a match ends, not how it looks.
+  const page = (await browser.pages())[0];
+  await page.setViewport({...kPhone, deviceScaleFactor: 1});
 });
 after(async () => {
   await browser?.close();
@@ -38,10 +42,8 @@ test('a race recorded in the browser plays back in the browser to the same resul
   const recorded = await openGame(browser, server.url, '?record=browser-race&autoplay=1&seed=5&scene=1');
   const line = await waitForLine(recorded.lines, kResultLine, 'the recorded race\'s result', kRaceTimeoutMs);
   assertQuiet(recorded.problems, 'recording a race');
-  await recorded.page.close();
 
-  const page = await browser.newPage();
-  const played = await openGame({pages: async () => [page]}, server.url, '?replay=browser-race');
+  const played = await openGame(browser, server.url, '?replay=browser-race');
   const again = await waitForLine(played.lines, kResultLine, 'the replayed race\'s result', kRaceTimeoutMs);
   console.log(`browser, recorded and replayed: ${again}`);
   assert.equal(again, line, 'the replay ends as the recorded race did');
