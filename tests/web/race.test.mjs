@@ -2,9 +2,11 @@
 // printed to the console; a race recorded in the browser (?record=NAME) plays back (?replay=NAME) to the
 // same result line.
 import assert from 'node:assert/strict';
+import {mkdirSync, writeFileSync} from 'node:fs';
+import path from 'node:path';
 import {after, before, test} from 'node:test';
-import {freshProfile, kPhone, launch} from './browser.mjs';
-import {assertQuiet, openGame, screenshot, waitForLine, waitForStatus} from './game.mjs';
+import {freshProfile, kArtefacts, kPhone, launch} from './browser.mjs';
+import {assertQuiet, callGame, openGame, screenshot, waitForLine, waitForStatus} from './game.mjs';
 import {serveBuild} from './suite.mjs';
 
 const kResultLine = /^(race|bonus) scene=\d+ result=/;
@@ -42,6 +44,10 @@ test('a race recorded in the browser plays back in the browser to the same resul
   const recorded = await openGame(browser, server.url, '?record=browser-race&autoplay=1&seed=5&scene=1');
   const line = await waitForLine(recorded.lines, kResultLine, 'the recorded race\'s result', kRaceTimeoutMs);
   assertQuiet(recorded.problems, 'recording a race');
+  // Kept as an artefact: the same recording can be played by the native game to compare the two.
+  const text = await callGame(recorded.page, 'tr_replay_text', 'string', [], []);
+  mkdirSync(kArtefacts, {recursive: true});
+  writeFileSync(path.join(kArtefacts, 'browser-race.replay'), text);
 
   const played = await openGame(browser, server.url, '?replay=browser-race');
   const again = await waitForLine(played.lines, kResultLine, 'the replayed race\'s result', kRaceTimeoutMs);
