@@ -52,9 +52,9 @@ class SequenceProbe : public Component {
 
  private:
   Sequence Steps() {
-    co_await Wait(0.03f);
+    co_await Wait{0.03f};
     log += 'a';
-    co_await Wait(0.04f);
+    co_await Wait{0.04f};
     log += 'b';
   }
 };

@@ -82,9 +82,9 @@ double Fall(double x, float curve) {
 double EnvelopeAt(const SynthEnvelope& e, double t, double held) {
   const auto fall = [&](double x) { return Fall(x, e.curve); };
   const auto levelWhileHeld = [&](double time) {
-    const double attack = e.attack;
+    const double attack = static_cast<double>(e.attack);
     if (time < attack) return time / attack;
-    const double sustain = e.sustain;
+    const double sustain = static_cast<double>(e.sustain);
     if (e.decay <= 0.0f) return sustain;
     return sustain + (1.0 - sustain) * fall((time - attack) / static_cast<double>(e.decay));
   };
@@ -101,10 +101,10 @@ double NoteLength(const SynthNote& n) {
 void RenderNote(const SynthNote& n, double rate, std::vector<float>& left, std::vector<float>& right) {
   const auto first = static_cast<size_t>(std::llround(static_cast<double>(n.start) * rate));
   const auto count = static_cast<size_t>(std::llround(NoteLength(n) * rate));
-  const double held = n.duration;
-  const double f0 = n.frequency;
+  const double held = static_cast<double>(n.duration);
+  const double f0 = static_cast<double>(n.frequency);
   const double f1 = n.frequencyEnd > 0.0f ? static_cast<double>(n.frequencyEnd) : f0;
-  const double filterStart = n.filter.cutoff;
+  const double filterStart = static_cast<double>(n.filter.cutoff);
   const double filterEnd = n.filter.cutoffEnd > 0.0f ? static_cast<double>(n.filter.cutoffEnd) : filterStart;
   const bool pitchSweeps = f1 != f0 && f0 > 0.0 && f1 > 0.0;
   const bool filterSweeps = filterEnd != filterStart;
@@ -115,11 +115,11 @@ void RenderNote(const SynthNote& n, double rate, std::vector<float>& left, std::
   const double gainRight = std::sin(angle) * std::numbers::sqrt2;
 
   NoiseSource noise(n.seed);
-  StateVariableFilter filter(n.filter.type, n.filter.resonance);
+  StateVariableFilter filter(n.filter.type, static_cast<double>(n.filter.resonance));
   filter.SetCutoff(filterStart, rate);
   double phase = 0.0;
   double heldValue = noise.Next();
-  const double volume = n.volume;
+  const double volume = static_cast<double>(n.volume);
 
   for (size_t i = 0; i < count && first + i < left.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
@@ -135,7 +135,7 @@ void RenderNote(const SynthNote& n, double rate, std::vector<float>& left, std::
       // Its harmonics fall off fast enough that the naive shape does not audibly alias.
       case Waveform::Triangle: sample = 4.0 * std::fabs(phase - 0.5) - 1.0; break;
       case Waveform::Square: {
-        const double duty = n.duty;
+        const double duty = static_cast<double>(n.duty);
         sample = phase < duty ? 1.0 : -1.0;
         sample += PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 1.0 - duty, 1.0), dt);
         break;
@@ -167,7 +167,7 @@ void RenderNote(const SynthNote& n, double rate, std::vector<float>& left, std::
 }  // namespace
 
 double SynthLength(const SynthDesc& desc) {
-  if (desc.duration > 0.0f) return desc.duration;
+  if (desc.duration > 0.0f) return static_cast<double>(desc.duration);
   double end = 0.0;
   for (const SynthNote& n : desc.notes) end = std::max(end, static_cast<double>(n.start) + NoteLength(n));
   return end;

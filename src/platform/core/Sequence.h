@@ -1,4 +1,4 @@
-// Sequence: a timed sequence written as a C++20 coroutine, `co_await Wait(3.0f)` waiting game time.
+// Sequence: a timed sequence written as a C++20 coroutine, `co_await Wait{3.0f}` waiting game time.
 // A sequence is started by a component (Component::Run) and belongs to it: its first step runs
 // inside the starting call, it can be stopped, and it ends when its component is destroyed.
 #pragma once

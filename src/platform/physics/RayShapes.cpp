@@ -1,6 +1,7 @@
 #include "platform/physics/RayShapes.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>

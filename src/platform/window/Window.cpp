@@ -34,6 +34,8 @@ struct SystemAllocations {
 }  // namespace
 
 struct Window::Impl {
+  explicit Impl(const SdlApi& api) : sdl(api) {}
+
   const SdlApi& sdl;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
