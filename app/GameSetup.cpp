@@ -1,24 +1,16 @@
 #include "app/GameSetup.h"
 
-#include "ads/AdManager.h"
-#include "ads/ServicesManager.h"
 #include "app/GameRegistry.h"
-#include "audio/SoundManager.h"
-#include "camera/CameraController.h"
-#include "match/GameManager.h"
-#include "match/LevelLoader.h"
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/ads/SimulatedPlacementNetwork.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraSystem.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiSystem.h"
-#include "runners/BonusCharacterController.h"
-#include "ui/UICoinsDisplay.h"
-#include "ui/UIManager.h"
 
 namespace tr {
 
@@ -127,18 +119,6 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   return engine;
 }
 
-void ResetGameStatics() {
-  GameManager::OnStart.Clear();
-  GameManager::OnGameOver.Clear();
-  GameManager::instance = nullptr;
-  CameraController::instance = nullptr;
-  UIManager::instance = nullptr;
-  SoundManager::instance = nullptr;
-  LevelLoader::instance = nullptr;
-  BonusCharacterController::instance = nullptr;
-  UICoinsDisplay::instance = nullptr;
-  ServicesManager::instance = nullptr;
-  AdManager::Instance = nullptr;
-}
+void ResetGameStatics() { ResetSingleInstances(); }
 
 }  // namespace tr

@@ -23,8 +23,9 @@ struct GameSetupOptions {
 // Configuration errors (config/ads.json) go to `errors`; the engine still works without ads then.
 std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsStore& prefs, DataErrors& errors);
 
-// Resets the single instances and notifications of the game between two engines in one process
-// (tests, the level checker): a new engine must not see the previous one's objects.
+// Resets the single instances and class-wide notifications of the game between two engines in one process
+// (tests, the level checker): a new engine must not see the previous one's objects. Each enrols itself
+// (platform/core/SingleInstance.h), so there is no list here to keep up.
 void ResetGameStatics();
 
 }  // namespace tr

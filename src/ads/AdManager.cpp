@@ -9,7 +9,7 @@
 
 namespace tr {
 
-Ref<AdManager> AdManager::Instance;
+SingleInstance<AdManager> AdManager::instance;
 
 void AdManager::Describe(TypeBuilder<AdManager>& t) {
   t.Field("_admobInterstitialId", &AdManager::_admobInterstitialId)
@@ -21,11 +21,10 @@ void AdManager::Describe(TypeBuilder<AdManager>& t) {
 }
 
 void AdManager::OnCreate() {
-  if (Instance) {
+  if (!instance.Claim(*this)) {
     world().Destroy(object());
     return;
   }
-  Instance = this;
   world().KeepAcrossSceneLoads(object());
   // The ad units are account data: they come from the configuration, not from code.
   if (const AdConfig* config = world().service<AdConfig>()) {

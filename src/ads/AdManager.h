@@ -7,13 +7,14 @@
 #include <string>
 
 #include "platform/ads/AdClient.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace tr {
 
 class AdManager : public Component {
  public:
-  static Ref<AdManager> Instance;
+  static SingleInstance<AdManager> instance;
 
   std::string _admobInterstitialId;  // not read
   std::string BannerID_IOS;          // not read

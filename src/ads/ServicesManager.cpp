@@ -8,7 +8,7 @@
 
 namespace tr {
 
-Ref<ServicesManager> ServicesManager::instance;
+SingleInstance<ServicesManager> ServicesManager::instance;
 
 void ServicesManager::Describe(TypeBuilder<ServicesManager>& t) {
   t.Field("rewardedCoins", &ServicesManager::rewardedCoins)

@@ -8,13 +8,14 @@
 
 #include "platform/ads/AdClient.h"
 #include "platform/ads/RewardedVideo.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace tr {
 
 class ServicesManager : public Component {
  public:
-  static Ref<ServicesManager> instance;
+  static SingleInstance<ServicesManager> instance;
 
   int rewardedCoins = 0;        // configured reward; nothing reads it
   bool enableTestMode = false;  // use the service's sample ad units (from config/ads.json)

@@ -5,7 +5,7 @@
 
 namespace tr {
 
-Ref<SoundManager> SoundManager::instance;
+SingleInstance<SoundManager> SoundManager::instance;
 
 void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
   t.Field("SFX", &SoundManager::SFX)

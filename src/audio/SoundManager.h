@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioAssets.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace tr {
@@ -15,7 +16,7 @@ class AudioSource;
 
 class SoundManager : public Component {
  public:
-  static Ref<SoundManager> instance;
+  static SingleInstance<SoundManager> instance;
 
   Ref<AudioSource> SFX;    // effects, as one-shots
   Ref<AudioSource> Music;  // plays as its scene data says

@@ -8,7 +8,7 @@
 
 namespace tr {
 
-Ref<CameraController> CameraController::instance;
+SingleInstance<CameraController> CameraController::instance;
 
 namespace {
 constexpr std::size_t kFollowingCameras = 3;
@@ -19,11 +19,7 @@ void CameraController::Describe(TypeBuilder<CameraController>& t) {
 }
 
 void CameraController::OnCreate() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    world().Destroy(object());
-  }
+  if (!instance.Claim(*this)) world().Destroy(object());
 }
 
 void CameraController::OnFirstFrame() {

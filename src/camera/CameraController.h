@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "camera/CameraAngle.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace tr {
@@ -14,7 +15,7 @@ class VirtualCamera;
 
 class CameraController : public Component {
  public:
-  static Ref<CameraController> instance;
+  static SingleInstance<CameraController> instance;
 
   std::vector<Ref<VirtualCamera>> cameras;  // only the first three take the follow target
   CameraAngle cameraAngle = CameraAngle::Back;  // made live before the first frame

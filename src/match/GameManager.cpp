@@ -16,9 +16,9 @@
 
 namespace tr {
 
-Notification<> GameManager::OnStart;
-Notification<> GameManager::OnGameOver;
-Ref<GameManager> GameManager::instance;
+StaticNotification<> GameManager::OnStart;
+StaticNotification<> GameManager::OnGameOver;
+SingleInstance<GameManager> GameManager::instance;
 
 namespace {
 constexpr float kCountdown = 3.0f;     // s between spawning the runners and the start of play
@@ -42,11 +42,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
 }
 
 void GameManager::OnCreate() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    world().Destroy(object());  // the first controller stays; the steps below still run
-  }
+  if (!instance.Claim(*this)) world().Destroy(object());  // the first controller stays; the steps below still run
   CollectPaths();
   if (soundManager) Spawn(world(), soundManager);
 }

@@ -8,6 +8,7 @@
 
 #include "match/GameTypes.h"
 #include "platform/core/Notification.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
 
@@ -17,9 +18,9 @@ class Path;
 
 class GameManager : public Component {
  public:
-  static Notification<> OnStart;     // raised once per match when play begins
-  static Notification<> OnGameOver;  // raised once per match when it ends
-  static Ref<GameManager> instance;
+  static StaticNotification<> OnStart;     // raised once per match when play begins
+  static StaticNotification<> OnGameOver;  // raised once per match when it ends
+  static SingleInstance<GameManager> instance;
 
   TemplateRef playerBonusTemplate;  // the player's object of a bonus level
   TemplateRef playerTemplate;       // the player's runner of a race

@@ -8,7 +8,7 @@
 
 namespace tr {
 
-Ref<LevelLoader> LevelLoader::instance;
+SingleInstance<LevelLoader> LevelLoader::instance;
 
 namespace {
 constexpr float kTransitionTime = 0.5f;  // s between the transition starting and the scene load
@@ -59,7 +59,7 @@ void UILoaderButton::Describe(TypeBuilder<UILoaderButton>& t) {
 
 void UILoaderButton::LoadGame() {
   if (LevelLoader* loader = LevelLoader::instance.get()) loader->LoadGame();
-  if (AdManager* ads = AdManager::Instance.get()) ads->ShowBanner();
+  if (AdManager* ads = AdManager::instance.get()) ads->ShowBanner();
 }
 
 void UILoaderButton::LoadLevel(int index) {

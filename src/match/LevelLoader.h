@@ -3,6 +3,7 @@
 // interface buttons call to reach it.
 #pragma once
 
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace tr {
@@ -17,7 +18,7 @@ class LevelLoader : public Component {
     static void Describe(FieldTable<Range>& t) { t.Field("first", &Range::first).Field("last", &Range::last); }
   };
 
-  static Ref<LevelLoader> instance;
+  static SingleInstance<LevelLoader> instance;
 
   Range raceScenes;
   Range bonusScenes{2, 2};

@@ -11,7 +11,7 @@
 
 namespace tr {
 
-Ref<BonusCharacterController> BonusCharacterController::instance;
+SingleInstance<BonusCharacterController> BonusCharacterController::instance;
 
 namespace {
 constexpr float kMemberWeight = 1.0f;

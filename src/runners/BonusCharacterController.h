@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
 
@@ -15,7 +16,7 @@ class TargetGroup;
 
 class BonusCharacterController : public Component {
  public:
-  static Ref<BonusCharacterController> instance;
+  static SingleInstance<BonusCharacterController> instance;
 
   int characters = 20;                             // members to spawn
   std::vector<Ref<BonusCharacter>> bonusCharacters;  // standing, in spawn order

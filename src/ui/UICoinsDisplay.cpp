@@ -9,7 +9,7 @@
 
 namespace tr {
 
-Ref<UICoinsDisplay> UICoinsDisplay::instance;
+SingleInstance<UICoinsDisplay> UICoinsDisplay::instance;
 
 void UICoinsDisplay::Describe(TypeBuilder<UICoinsDisplay>& t) {
   t.Field("coinsText", &UICoinsDisplay::coinsText).Operation("UpdateCoins", &UICoinsDisplay::UpdateCoins);

@@ -2,6 +2,7 @@
 // whatever it is given (the shop's new balance after a purchase); it never writes the store.
 #pragma once
 
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 
 namespace tr {
@@ -10,7 +11,7 @@ class Text;
 
 class UICoinsDisplay : public Component {
  public:
-  static Ref<UICoinsDisplay> instance;  // the display created last
+  static SingleInstance<UICoinsDisplay> instance;  // the display created last
   Ref<Text> coinsText;                  // shows the balance in decimal
 
   static void Describe(TypeBuilder<UICoinsDisplay>& t);

@@ -16,7 +16,7 @@
 
 namespace tr {
 
-Ref<UIManager> UIManager::instance;
+SingleInstance<UIManager> UIManager::instance;
 
 void UIManager::Describe(TypeBuilder<UIManager>& t) {
   t.Field("HUDPanel", &UIManager::HUDPanel)
@@ -29,11 +29,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
 }
 
 void UIManager::OnCreate() {
-  if (!instance) {
-    instance = this;
-  } else if (instance.get() != this) {
-    world().Destroy(object());
-  }
+  if (!instance.Claim(*this)) world().Destroy(object());
 }
 
 void UIManager::InitTracker(CharacterController& runner, CharacterInfoRef skin, float scale) {
@@ -44,7 +40,7 @@ void UIManager::InitTracker(CharacterController& runner, CharacterInfoRef skin, 
 }
 
 void UIManager::GameOver() {
-  if (AdManager* ads = AdManager::Instance.get()) ads->ShowInterstitial();
+  if (AdManager* ads = AdManager::instance.get()) ads->ShowInterstitial();
   GameManager* match = GameManager::instance.get();
   if (match && match->levelType == LevelType::Bonus) {
     const BonusCharacterController* crowd = BonusCharacterController::instance.get();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/CharacterInfo.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
 
@@ -14,7 +15,7 @@ class Text;
 
 class UIManager : public Component {
  public:
-  static Ref<UIManager> instance;
+  static SingleInstance<UIManager> instance;
 
   Ref<SceneObject> HUDPanel;        // the progress strip; markers are spawned under it
   Ref<Text> bonusCoins;             // coins earned in a bonus level

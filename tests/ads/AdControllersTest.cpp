@@ -45,7 +45,7 @@ class AdControllers : public WholeGameFixture {
 
 TEST_F(AdControllers, LoadingTheMenuTwiceLeavesOneControllerOneBannerOneInterstitial) {
   OpenMenu();
-  AdManager* first = AdManager::Instance.get();
+  AdManager* first = AdManager::instance.get();
   ASSERT_NE(first, nullptr);
   LoadScene(0);
   Frames(2);
@@ -53,7 +53,7 @@ TEST_F(AdControllers, LoadingTheMenuTwiceLeavesOneControllerOneBannerOneIntersti
   world().FindComponentsOfType(controllers);
   ASSERT_EQ(controllers.size(), 1u);
   EXPECT_EQ(controllers[0], first);
-  EXPECT_EQ(AdManager::Instance.get(), first);
+  EXPECT_EQ(AdManager::instance.get(), first);
   EXPECT_EQ(AdsOfUnit(kBanner).size(), 1u);
   EXPECT_EQ(AdsOfUnit(kMatchEnd).size(), 1u);
   ASSERT_NE(world().service<PlacementNetwork>(), nullptr);
@@ -73,7 +73,7 @@ TEST_F(AdControllers, StartShowsTheBottomBanner) {
 
 TEST_F(AdControllers, AnInterstitialAskedForBeforeItLoadedIsReplacedAndNothingShows) {
   OpenMenu();
-  AdManager& ads = *AdManager::Instance;
+  AdManager& ads = *AdManager::instance;
   ads.ShowInterstitial();  // loaded already? The simulated load takes longer than two frames.
   const std::shared_ptr<InterstitialAd> pending = ads.interstitial;
   EXPECT_EQ(Shows(), 0);
