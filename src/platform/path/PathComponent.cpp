@@ -76,4 +76,6 @@ bool Path::SetPoints(std::vector<glm::vec3> anchors, std::string* why) {
   return true;
 }
 
+void RegisterPathComponents(ComponentRegistry& registry) { registry.Register<Path>("Path"); }
+
 }  // namespace tr

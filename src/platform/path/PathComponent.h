@@ -56,4 +56,7 @@ class Path : public Component {
   mutable std::string problem_;
 };
 
+// Registers Path with the data loader.
+void RegisterPathComponents(ComponentRegistry& registry);
+
 }  // namespace tr

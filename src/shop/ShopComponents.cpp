@@ -1,0 +1,13 @@
+#include "shop/ShopComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "shop/SkinShop.h"
+
+namespace tr {
+
+void RegisterShopComponents(ComponentRegistry& registry) {
+  registry.Register<SkinShopManager>("SkinShopManager");
+  registry.Register<UISkinHolder>("UISkinHolder");
+}
+
+}  // namespace tr
