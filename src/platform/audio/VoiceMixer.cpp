@@ -15,6 +15,7 @@ constexpr float kFracScale = 1.0f / 4294967296.0f;
 VoiceMixer::VoiceMixer(int sampleRate, int capacity)
     : sampleRate_(sampleRate),
       rampStep_(1.0f / (kRampSeconds * static_cast<float>(sampleRate))),
+      limiter_(sampleRate),
       slots_(static_cast<size_t>(capacity)) {
   assert(sampleRate > 0 && capacity > 0);
   rejected_.reserve(static_cast<size_t>(capacity));
@@ -92,7 +93,7 @@ void VoiceMixer::Mix(float* out, int frames) {
     }
     MixSlot(slot, out, frames);
   }
-  for (ptrdiff_t i = 0; i < static_cast<ptrdiff_t>(frames) * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  limiter_.Process(out, frames);
 }
 
 void VoiceMixer::SkipSlot(Slot& slot, int frames) const {

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioCommand.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoftLimiter.h"
 
 namespace tr {
 
@@ -23,7 +24,8 @@ class VoiceMixer {
 
   void Apply(const AudioCommand& command);
 
-  /// Overwrites `frames` stereo frames of `out` with the sum of all voices, limited to [-1, 1].
+  /// Overwrites `frames` stereo frames of `out` with the sum of all voices, through a soft limiter that
+  /// keeps every sample below full scale.
   /// Clips at another rate than the output are stepped through with linear interpolation.
   void Mix(float* out, int frames);
 
@@ -65,6 +67,7 @@ class VoiceMixer {
   int sampleRate_;
   float rampStep_;  // largest gain change per frame, so volume changes and stops do not click
   bool paused_ = false;
+  SoftLimiter limiter_;
   std::vector<Slot> slots_;
   std::vector<VoiceId> rejected_;  // starts that found no free slot, reported as finished at once
   std::array<float, AudioMixer::kMaxGroups> groupGains_;

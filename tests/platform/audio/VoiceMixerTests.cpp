@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AudioTestSignals.h"
+#include "platform/audio/SoftLimiter.h"
 #include "platform/audio/VoiceMixer.h"
 
 namespace tr {
@@ -85,7 +86,8 @@ TEST_F(VoiceMixerTest, OneShotsOfTheSameClipOverlap) {
 
 TEST_F(VoiceMixerTest, LoopingVoiceKeepsPlayingAndWrapsSeamlessly) {
   std::vector<float> ramp(100);
-  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 100.0f;
+  // Below the limiter's ceiling, so the samples come out as they went in.
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.8f * static_cast<float>(i) / 100.0f;
   const auto clip = std::make_shared<const AudioClip>("ramp", kRate, 1, ramp);
   Start(1, clip, 0, 1.0f, true);
   const std::vector<float> s = Mix(1050);
@@ -105,12 +107,12 @@ TEST_F(VoiceMixerTest, NonLoopingVoiceEndsWithItsClip) {
 }
 
 TEST_F(VoiceMixerTest, StopAndGainChangesRampInsteadOfClicking) {
-  const ClipPtr clip = test::ConstantClip(1.0f, kRate);
+  const ClipPtr clip = test::ConstantClip(0.8f, kRate);
   Start(1, clip, 0, 1.0f, true);
   Mix(100);
   Send(AudioCommandType::Stop, 1, 0, 0.0f);
   const std::vector<float> fade = Mix(kRampFrames + 10);
-  EXPECT_GT(fade.front(), 0.99f);
+  EXPECT_GT(fade.front(), 0.79f);
   EXPECT_TRUE(std::is_sorted(fade.rbegin(), fade.rend()));  // falls steadily
   EXPECT_EQ(fade.back(), 0.0f);
   EXPECT_EQ(Finished(), std::vector<VoiceId>{1});
@@ -118,7 +120,7 @@ TEST_F(VoiceMixerTest, StopAndGainChangesRampInsteadOfClicking) {
   Start(2, clip, 3, 1.0f, true);
   SetGroupGain(3, 0.0f);
   const std::vector<float> muted = Mix(kRampFrames + 10);
-  EXPECT_GT(muted.front(), 0.99f);
+  EXPECT_GT(muted.front(), 0.79f);
   EXPECT_EQ(muted.back(), 0.0f);
   EXPECT_TRUE(Finished().empty());  // muting is not stopping
 }
@@ -169,10 +171,33 @@ TEST_F(VoiceMixerTest, FullMixerReportsARefusedVoiceAsFinished) {
   EXPECT_EQ(Finished(), std::vector<VoiceId>{9});
 }
 
-TEST_F(VoiceMixerTest, SumIsLimitedToFullScale) {
-  const ClipPtr clip = test::ConstantClip(0.5f, 100);
-  for (VoiceId id = 1; id <= 4; ++id) Start(id, clip);
-  EXPECT_TRUE(All(Mix(100), 1.0f));
+TEST_F(VoiceMixerTest, ASumOverFullScaleIsLimitedBelowIt) {
+  const ClipPtr clip = test::ConstantClip(0.5f, 4800);
+  for (VoiceId id = 1; id <= 4; ++id) Start(id, clip);  // 2.0 summed
+  for (const float v : Mix(4800)) {
+    ASSERT_LT(v, 1.0f);
+    ASSERT_GT(v, 0.85f) << "limited, not muted";
+  }
+}
+
+TEST(SoftLimiter, QuietPassesUntouchedLoudIsHeldUnderTheCeilingAndTheGainComesBack) {
+  SoftLimiter limiter(kRate, 0.9f, 0.25f);
+  std::vector<float> quiet(2 * 100, 0.5f);
+  limiter.Process(quiet.data(), 100);
+  for (const float v : quiet) ASSERT_FLOAT_EQ(v, 0.5f);
+
+  // A burst of a square wave at twice full scale, then quiet again.
+  std::vector<float> burst(2 * 2400);
+  for (size_t i = 0; i < burst.size(); ++i) burst[i] = ((i / 2) % 40 < 20) ? 2.0f : -2.0f;
+  limiter.Process(burst.data(), 2400);
+  for (const float v : burst) ASSERT_LE(std::abs(v), 0.9f + 1e-6f);
+  EXPECT_NEAR(limiter.gain(), 0.45f, 1e-3f);
+
+  std::vector<float> after(2 * kRate / 2, 0.2f);  // half a second
+  limiter.Process(after.data(), kRate / 2);
+  EXPECT_GT(after[2], 0.2f * 0.45f) << "recovers at once, smoothly";
+  EXPECT_LT(after[2], 0.2f * 0.5f) << "not in one jump";
+  EXPECT_NEAR(after.back(), 0.2f, 0.2f * 0.01f) << "all the way back after the release";
 }
 
 }  // namespace
