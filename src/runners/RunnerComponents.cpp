@@ -6,6 +6,8 @@
 #include "runners/BonusCharacterController.h"
 #include "runners/CharacterController.h"
 #include "runners/CharacterSkin.h"
+#include "runners/FallImpact.h"
+#include "runners/Footsteps.h"
 #include "runners/PlayerInput.h"
 #include "runners/PlayerInputUI.h"
 #include "runners/PlayerName.h"
@@ -20,6 +22,8 @@ void RegisterRunnerComponents(ComponentRegistry& registry) {
   registry.Register<AIInput>("AIInput");
   registry.Register<AutoPlayer>("AutoPlayer");
   registry.Register<CharacterSkin>("CharacterSkin");
+  registry.Register<FallImpact>("FallImpact");
+  registry.Register<Footsteps>("Footsteps");
   registry.Register<PlayerName>("PlayerName");
   registry.Register<RandomName>("RandomName");
   registry.Register<BonusCharacterController>("BonusCharacterController");

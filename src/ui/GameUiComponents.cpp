@@ -1,6 +1,7 @@
 #include "ui/GameUiComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "ui/ButtonFeedback.h"
 #include "ui/CrowdCounter.h"
 #include "ui/ResultsReveal.h"
 #include "ui/StartCountdown.h"
@@ -27,6 +28,7 @@ void RegisterGameUiComponents(ComponentRegistry& registry) {
   registry.Register<ResultsReveal>("ResultsReveal");
   registry.Register<CrowdCounter>("CrowdCounter");
   registry.Register<TouchHint>("TouchHint");
+  registry.Register<ButtonFeedback>("ButtonFeedback");
 }
 
 }  // namespace tr
