@@ -45,6 +45,7 @@ SceneRenderer::SceneRenderer(Engine& engine, RenderAssets& assets, SceneRenderer
   // Headless worlds pose a figure's bones only when gameplay needs them and leave cosmetic bodies (a
   // fallen figure's ragdoll) at rest; a picture needs every figure and every tumble.
   engine.SetDrawn(true);
+  effectsAgedTo_ = world_.time().time;
   world_.SetService<ParticlePool>(&particles_);
   world_.SetService<ScreenEffects>(&effects_);
 }
@@ -55,10 +56,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Draw() {
-  const float delta = world_.time().frameDelta;
+  AgeEffects();
+  if (drawing_) BuildFrame(frame_);
+}
+
+void SceneRenderer::AgeEffects() {
+  // By the world's clock, so a frame built twice (or built without the Draw phase) ages them once.
+  const double now = world_.time().time;
+  const auto delta = static_cast<float>(now - effectsAgedTo_);
+  effectsAgedTo_ = now;
   particles_.Update(delta);
   effects_.Update(delta);
-  if (drawing_) BuildFrame(frame_);
 }
 
 void SceneRenderer::OnSceneLoaded() {
@@ -78,6 +86,7 @@ glm::mat4 SceneRenderer::ModelMatrix(const MeshRenderer& renderer) {
 }
 
 void SceneRenderer::BuildFrame(RenderFrame& frame) {
+  AgeEffects();
   frame.ClearDraws();
   SetCamera(frame);
   SetLight(frame);

@@ -66,6 +66,7 @@ class SceneRenderer final : public EngineSystem {
   static glm::mat4 ModelMatrix(const MeshRenderer& renderer);
 
  private:
+  void AgeEffects();
   void SetCamera(RenderFrame& frame);
   void SetLight(RenderFrame& frame);
   void AddMeshes(RenderFrame& frame);
@@ -80,6 +81,7 @@ class SceneRenderer final : public EngineSystem {
   RenderFrame frame_;
   ParticlePool particles_;
   ScreenEffects effects_;
+  double effectsAgedTo_ = 0.0;   // world time the particles and effects were last aged to, s
   bool drawing_ = true;
   std::vector<MeshRenderer*> meshRenderers_;      // reused every frame
   std::vector<SpriteRenderer*> spriteRenderers_;  // reused every frame
