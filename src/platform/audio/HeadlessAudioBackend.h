@@ -1,8 +1,11 @@
-// An audio output without sound: it records each voice started, with the game time, for tests and
-// bots, and ends voices when their clip's length of game time has passed. It mixes nothing.
+// An audio output without sound: it records the voices started, with the game time, for tests and
+// bots, and ends voices when their clip's length of game time has passed. It mixes nothing. The record
+// keeps the newest kKeptSounds, so a game that plays on for hours does not grow with it.
 // Limitation: a voice's end follows the caller's clock, at the granularity of its Advance calls.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +25,9 @@ struct PlayedSound {
 
 class HeadlessAudioBackend final : public AudioBackend {
  public:
+  // Far more than a match plays (a few dozen), so a test of one scene sees all of its sounds.
+  static constexpr std::size_t kKeptSounds = 4096;
+
   explicit HeadlessAudioBackend(int sampleRate = 48000) : sampleRate_(sampleRate) {}
 
   std::string_view Name() const override { return "headless"; }
@@ -35,8 +41,10 @@ class HeadlessAudioBackend final : public AudioBackend {
   void Advance(double gameTime) override;
   void CollectFinished(std::vector<VoiceId>& finished) override;
 
-  /// Every voice started, oldest first.
-  const std::vector<PlayedSound>& Played() const { return played_; }
+  /// The voices started, oldest first: all of them, or the newest kKeptSounds once more have played.
+  const std::deque<PlayedSound>& Played() const { return played_; }
+  /// How many voices have started in all, including those no longer kept.
+  std::size_t PlayedCount() const { return playedCount_; }
   void ClearPlayed() { played_.clear(); }
 
  private:
@@ -48,7 +56,8 @@ class HeadlessAudioBackend final : public AudioBackend {
   int sampleRate_;
   bool paused_ = false;
   double now_ = 0.0;  // last game time given, s; the clock starts at 0
-  std::vector<PlayedSound> played_;
+  std::deque<PlayedSound> played_;
+  std::size_t playedCount_ = 0;
   std::map<VoiceId, Voice> voices_;
   std::vector<VoiceId> finished_;
 };

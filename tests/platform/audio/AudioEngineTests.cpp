@@ -36,7 +36,7 @@ class HeadlessEngineTest : public testing::Test {
     s.warn = [this](const std::string& message) { warnings.push_back(message); };
     return s;
   }
-  const std::vector<PlayedSound>& Played() const { return engine.Headless()->Played(); }
+  const std::deque<PlayedSound>& Played() const { return engine.Headless()->Played(); }
 
   std::vector<std::string> warnings;
   AudioEngine engine;
@@ -123,6 +123,22 @@ TEST_F(HeadlessEngineTest, PauseStopsTheClockOfEveryVoice) {
   EXPECT_TRUE(engine.IsPlaying(1));
   engine.Update(10.6);
   EXPECT_FALSE(engine.IsPlaying(1));
+}
+
+// Hours of headless play start sounds without end: the record keeps the newest and forgets the oldest, so
+// the process does not grow with every match.
+TEST_F(HeadlessEngineTest, TheRecordOfSoundsKeepsTheNewestAndStopsGrowing) {
+  constexpr std::size_t kept = HeadlessAudioBackend::kKeptSounds;
+  const std::size_t total = 3 * kept + 5;
+  for (std::size_t i = 0; i < total; ++i) {
+    engine.Update(0.25 * static_cast<double>(i));  // each shot has ended before the next
+    engine.PlayOneShot(1, jump);
+  }
+  EXPECT_EQ(Played().size(), kept);
+  EXPECT_EQ(engine.Headless()->PlayedCount(), total);
+  EXPECT_EQ(Played().back().time, 0.25 * static_cast<double>(total - 1)) << "the last one played is kept";
+  EXPECT_EQ(Played().front().time, 0.25 * static_cast<double>(total - kept)) << "the oldest went first";
+  EXPECT_LE(engine.ActiveVoices(), 1);
 }
 
 TEST_F(HeadlessEngineTest, OldestSoundGivesWayAtTheVoiceLimitButLoopsStay) {

@@ -84,8 +84,8 @@ class AudioScene : public ::testing::Test {
     EXPECT_TRUE(clip) << errors.ToString();
     return clip;
   }
-  const std::vector<PlayedSound>& Played() const {
-    static const std::vector<PlayedSound> kNone;
+  const std::deque<PlayedSound>& Played() const {
+    static const std::deque<PlayedSound> kNone;
     const HeadlessAudioBackend* recorder = audio ? audio->engine().Headless() : nullptr;
     return recorder ? recorder->Played() : kNone;
   }
