@@ -10,7 +10,19 @@ namespace tr {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Lines are read into std::map objects: an ordered_json object finds each key by a linear search, which makes
+// a header of n saved values cost n * n.
+using Json = nlohmann::json;
+// Lines are written with their fields in a fixed order, for people who read them.
+using OrderedJson = nlohmann::ordered_json;
+
+// A value as it may appear in a message: never invalid UTF-8, and cut short when long.
+std::string Shortened(const Json& v) {
+  constexpr std::size_t kLongest = 80;
+  std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  return text;
+}
 
 // Reads the fields of one line; the first problem is kept as a message naming the file, line and field.
 class LineReader {
@@ -37,7 +49,7 @@ class LineReader {
     } else if (v.is_number_integer() && v.get<std::int64_t>() >= 0) {
       out = static_cast<std::uint64_t>(v.get<std::int64_t>());
     } else {
-      Fail(key, "must be a whole number, 0 or more (found " + v.dump() + ")");
+      Fail(key, "must be a whole number, 0 or more (found " + Shortened(v) + ")");
     }
   }
   void Int(const char* key, int& out, int lowest, bool required) {
@@ -45,7 +57,7 @@ class LineReader {
     const Json& v = object_.at(key);
     if (!v.is_number_integer() || v.get<std::int64_t>() < lowest ||
         v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
-      Fail(key, "must be a whole number, " + std::to_string(lowest) + " or more (found " + v.dump() + ")");
+      Fail(key, "must be a whole number, " + std::to_string(lowest) + " or more (found " + Shortened(v) + ")");
       return;
     }
     out = static_cast<int>(v.get<std::int64_t>());
@@ -54,7 +66,7 @@ class LineReader {
     if (!Present(key, required)) return;
     const Json& v = object_.at(key);
     if (!v.is_number() || !(v.get<double>() > 0.0)) {
-      Fail(key, "must be a number above 0 (found " + v.dump() + ")");
+      Fail(key, "must be a number above 0 (found " + Shortened(v) + ")");
       return;
     }
     out = v.get<double>();
@@ -63,7 +75,7 @@ class LineReader {
     if (!Present(key, required)) return;
     const Json& v = object_.at(key);
     if (!v.is_boolean()) {
-      Fail(key, "must be true or false (found " + v.dump() + ")");
+      Fail(key, "must be true or false (found " + Shortened(v) + ")");
       return;
     }
     out = v.get<bool>();
@@ -72,18 +84,24 @@ class LineReader {
     if (!Present(key, required)) return;
     const Json& v = object_.at(key);
     if (!v.is_string()) {
-      Fail(key, "must be a text (found " + v.dump() + ")");
+      Fail(key, "must be a text (found " + Shortened(v) + ")");
       return;
     }
     out = v.get<std::string>();
   }
-  void Prefs(const char* key, std::vector<PrefsStore::Entry>& out) {
+  void Prefs(const char* key, std::vector<PrefsStore::Entry>& out, std::size_t most) {
     if (!Present(key, false)) return;
     const Json& v = object_.at(key);
     if (!v.is_object()) {
-      Fail(key, "must be an object of saved values by key (found " + v.dump() + ")");
+      Fail(key, "must be an object of saved values by key (found " + Shortened(v) + ")");
       return;
     }
+    if (v.size() > most) {
+      Fail(key, "holds " + std::to_string(v.size()) + " saved values; a recording holds at most " +
+                    std::to_string(most));
+      return;
+    }
+    out.reserve(v.size());
     for (const auto& [name, value] : v.items()) {
       if (value.is_string()) {
         out.push_back({name, value.get<std::string>()});
@@ -91,7 +109,7 @@ class LineReader {
                  value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
         out.push_back({name, static_cast<std::int32_t>(value.get<std::int64_t>())});
       } else {
-        Fail(key, "value of \"" + name + "\" must be a 32-bit integer or a text (found " + value.dump() + ")");
+        Fail(key, "value of \"" + name + "\" must be a 32-bit integer or a text (found " + Shortened(value) + ")");
         return;
       }
     }
@@ -110,7 +128,8 @@ class LineReader {
   std::string error_;
 };
 
-std::optional<ReplayHeader> ReadHeader(const Json& line, const std::string& where, std::string& error) {
+std::optional<ReplayHeader> ReadHeader(const Json& line, const std::string& where, const ReplayLimits& limits,
+                                       std::string& error) {
   ReplayHeader h;
   LineReader r(line, where);
   int format = kReplayFormat;
@@ -130,7 +149,7 @@ std::optional<ReplayHeader> ReadHeader(const Json& line, const std::string& wher
   }
   r.Bool("headless", h.headless, false);
   r.Text("assets", h.assets, false);
-  r.Prefs("prefs", h.prefs);
+  r.Prefs("prefs", h.prefs, limits.savedValues);
   if (r.failed()) {
     error = r.error();
     return std::nullopt;
@@ -208,7 +227,7 @@ const char* PhaseName(ReplayEvent::Phase phase) {
   return "frame";
 }
 
-void AddTime(Json& j, const ReplayEvent& e) {
+void AddTime(OrderedJson& j, const ReplayEvent& e) {
   j["step"] = e.step;
   if (e.frame) {
     j["frame"] = *e.frame;
@@ -226,7 +245,7 @@ std::optional<std::pair<std::uint64_t, float>> ReadFrame(const Json& line, const
   if (!r.failed()) {
     const Json& v = line.at("dt");
     if (!v.is_number() || v.get<double>() < 0.0 || v.get<double>() > 60.0) {
-      r.Fail("dt", "must be a frame length in seconds, 0 to 60 (found " + v.dump() + ")");
+      r.Fail("dt", "must be a frame length in seconds, 0 to 60 (found " + Shortened(v) + ")");
     } else {
       delta = v.get<double>();
     }
@@ -238,12 +257,33 @@ std::optional<std::pair<std::uint64_t, float>> ReadFrame(const Json& line, const
   return std::make_pair(frame, static_cast<float>(delta));
 }
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+enum class LineRead { Line, End, TooLong };
+
+// Reads one line, without its '\n', of at most `longest` bytes, counting every byte taken in `consumed`;
+// a line that goes on is not read further. End when nothing is left. A stream without line breaks (a device
+// that never ends) thus costs one line's worth of memory and time.
+LineRead ReadLine(std::istream& in, std::string& line, std::size_t longest, std::size_t& consumed) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) return LineRead::End;
+  bool any = false;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+    any = true;
+    ++consumed;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == longest) return LineRead::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+std::string Dump(const OrderedJson& j) { return j.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
 
 }  // namespace
 
 std::string FormatReplayHeader(const ReplayHeader& h) {
-  Json j;
+  OrderedJson j;
   j["seed"] = h.seed;
   j["build"] = h.build;
   j["scene"] = h.scene;
@@ -252,7 +292,7 @@ std::string FormatReplayHeader(const ReplayHeader& h) {
   j["headless"] = h.headless;
   j["assets"] = h.assets;
   j["format"] = kReplayFormat;
-  Json prefs = Json::object();
+  OrderedJson prefs = OrderedJson::object();
   for (const PrefsStore::Entry& entry : h.prefs) {
     std::visit([&](const auto& value) { prefs[entry.key] = value; }, entry.value);
   }
@@ -261,7 +301,7 @@ std::string FormatReplayHeader(const ReplayHeader& h) {
 }
 
 std::string FormatReplayEvent(const ReplayEvent& e) {
-  Json j;
+  OrderedJson j;
   AddTime(j, e);
   switch (e.kind) {
     case ReplayEvent::Kind::Touch: j["touch"] = e.down; break;
@@ -281,32 +321,45 @@ std::string FormatReplayEvent(const ReplayEvent& e) {
 }
 
 std::string FormatReplayFrame(std::uint64_t frame, float delta) {
-  Json j;
+  OrderedJson j;
   j["frame"] = frame;
   // A float widened to double prints in as many digits as read back the very same float.
   j["dt"] = static_cast<double>(delta);
   return Dump(j);
 }
 
-std::optional<ReplayRecording> ParseReplay(std::istream& in, const std::string& name, std::string& error) {
+std::optional<ReplayRecording> ParseReplay(std::istream& in, const std::string& name, std::string& error,
+                                           const ReplayLimits& limits) {
   ReplayRecording recording;
   bool haveHeader = false;
   std::string text;
   std::optional<ReplayEvent> previous;  // the line before, for the order checks
-  for (int number = 1; std::getline(in, text); ++number) {
-    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+  std::size_t consumed = 0;
+  for (int number = 1;; ++number) {
     const std::string where = name + ":" + std::to_string(number);
+    const LineRead read = ReadLine(in, text, limits.lineBytes, consumed);
+    if (read == LineRead::End) break;
+    if (read == LineRead::TooLong) {
+      error = where + ": a line longer than " + std::to_string(limits.lineBytes) +
+              " bytes; no line of a recording is that long";
+      return std::nullopt;
+    }
+    if (consumed > limits.fileBytes) {
+      error = name + ": longer than " + std::to_string(limits.fileBytes) + " bytes, more than any recording holds";
+      return std::nullopt;
+    }
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     Json line = Json::parse(text, nullptr, false);
     if (line.is_discarded()) {
       error = where + ": not a JSON object (each line of a recording is one)";
       return std::nullopt;
     }
     if (!line.is_object()) {
-      error = where + ": expected a JSON object, found " + Dump(line);
+      error = where + ": expected a JSON object, found " + Shortened(line);
       return std::nullopt;
     }
     if (!haveHeader) {
-      auto header = ReadHeader(line, where, error);
+      auto header = ReadHeader(line, where, limits, error);
       if (!header) return std::nullopt;
       recording.header = std::move(*header);
       haveHeader = true;
@@ -365,6 +418,13 @@ std::optional<ReplayRecording> ReadReplayFile(const std::filesystem::path& file,
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot be read (no such file, or no permission)";
+    return std::nullopt;
+  }
+  std::error_code sizeError;
+  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+  if (!sizeError && size > ReplayLimits{}.fileBytes) {
+    error = file.string() + ": " + std::to_string(size) + " bytes, more than any recording holds (at most " +
+            std::to_string(ReplayLimits{}.fileBytes) + ")";
     return std::nullopt;
   }
   return ParseReplay(in, file.string(), error);

@@ -14,6 +14,7 @@
 // This file parses and formats lines; ReplayRecorder writes them and ReplayPlayer plays them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -62,13 +63,24 @@ struct ReplayRecording {
   std::vector<float> frameDeltas;
 };
 
+// What a recording may hold before it is refused unread: far more than a session of this game writes (a
+// window session writes about 30 bytes a frame, 6.5 MB an hour; a store holds a few dozen values), far less
+// than would make reading it take minutes or gigabytes.
+struct ReplayLimits {
+  std::size_t fileBytes = std::size_t{64} << 20;   // the whole file (about ten hours in a window)
+  std::size_t lineBytes = std::size_t{1} << 20;    // any one line, the header included
+  std::size_t savedValues = 10000;                 // the header's "prefs"
+};
+
 std::string FormatReplayHeader(const ReplayHeader& header);
 std::string FormatReplayEvent(const ReplayEvent& event);
 std::string FormatReplayFrame(std::uint64_t frame, float delta);
 
 // Reads a whole recording; nullopt with `error` naming the file, the line and the field of the first problem
 // (`name` is the file name used in messages). Blank lines are skipped; unknown header fields are ignored.
-std::optional<ReplayRecording> ParseReplay(std::istream& in, const std::string& name, std::string& error);
+// Saved values come back sorted by key, as the store lists them. Reading stops at the first limit passed.
+std::optional<ReplayRecording> ParseReplay(std::istream& in, const std::string& name, std::string& error,
+                                           const ReplayLimits& limits = {});
 std::optional<ReplayRecording> ReadReplayFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace tr

@@ -58,9 +58,11 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   EXPECT_FALSE(read->header.headless);
   EXPECT_EQ(read->header.assets, header.assets);
   ASSERT_EQ(read->header.prefs.size(), 3u);
+  // Saved values come back sorted by key, as the store lists them.
+  const std::vector<std::size_t> sorted = {0, 2, 1};
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(read->header.prefs[i].key, header.prefs[i].key);
-    EXPECT_EQ(read->header.prefs[i].value, header.prefs[i].value) << header.prefs[i].key;
+    EXPECT_EQ(read->header.prefs[i].key, header.prefs[sorted[i]].key);
+    EXPECT_EQ(read->header.prefs[i].value, header.prefs[sorted[i]].value) << header.prefs[sorted[i]].key;
   }
   ASSERT_EQ(read->events.size(), events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -134,6 +136,58 @@ TEST(ReplayFile, BrokenFilesNameTheLineAndField) {
     EXPECT_FALSE(Parse(c.text, error)) << c.text;
     EXPECT_TRUE(error.starts_with(c.error)) << "for:\n" << c.text << "\ngot: " << error << "\nwanted: " << c.error;
   }
+}
+
+// A file, a line or a header beyond what any recording holds is refused without being read further.
+TEST(ReplayFile, OversizedFilesLinesAndHeadersAreRefused) {
+  const ReplayLimits small{.fileBytes = 200, .lineBytes = 100, .savedValues = 3};
+  const std::string h = std::string(kHeader) + "\n";
+  const std::string touch = R"({"step":1,"touch":true})" "\n";
+  struct Case {
+    std::string text;
+    std::string error;  // the start of the message; empty: it is read
+  };
+  const std::vector<Case> cases = {
+      {h + std::string(100, 'x'), "bug.jsonl:2: not a JSON object"},  // short enough to be read
+      {h + std::string(101, 'x'), "bug.jsonl:2: a line longer than 100 bytes"},
+      {std::string(5000, ' '), "bug.jsonl:1: a line longer than 100 bytes"},
+      {h + touch + touch + touch + touch, ""},
+      {h + touch + touch + touch + touch + touch + touch + touch, "bug.jsonl: longer than 200 bytes"},
+      {R"({"seed":1,"build":"x","scene":1,"prefs":{"a":1,"b":2,"c":3}})", ""},
+      {R"({"seed":1,"build":"x","scene":1,"prefs":{"a":1,"b":2,"c":3,"d":4}})",
+       "bug.jsonl:1: \"prefs\" holds 4 saved values; a recording holds at most 3"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    std::string error;
+    const bool read = ParseReplay(in, "bug.jsonl", error, small).has_value();
+    if (c.error.empty()) {
+      EXPECT_TRUE(read) << c.text << "\n" << error;
+    } else {
+      EXPECT_FALSE(read) << c.text;
+      EXPECT_TRUE(error.starts_with(c.error)) << "for:\n" << c.text << "\ngot: " << error << "\nwanted: " << c.error;
+    }
+  }
+}
+
+TEST(ReplayFile, ADeviceThatNeverEndsIsRefusedAfterOneLine) {
+  std::string error;
+  EXPECT_FALSE(ReadReplayFile("/dev/zero", error));
+  EXPECT_TRUE(error.starts_with("/dev/zero:1: a line longer than")) << error;
+}
+
+TEST(ReplayFile, AHeaderWithAsManySavedValuesAsAllowedIsRead) {
+  const std::size_t most = ReplayLimits{}.savedValues;
+  ReplayHeader header;
+  for (std::size_t i = 0; i < most; ++i) header.prefs.push_back({"key" + std::to_string(i), static_cast<std::int32_t>(i)});
+  std::string error;
+  const std::optional<ReplayRecording> read = Parse(FormatReplayHeader(header) + "\n", error);
+  ASSERT_TRUE(read) << error;
+  ASSERT_EQ(read->header.prefs.size(), most);
+  EXPECT_EQ(read->header.prefs.front().key, "key0");
+  header.prefs.push_back({"one more", 1});
+  EXPECT_FALSE(Parse(FormatReplayHeader(header) + "\n", error));
+  EXPECT_NE(error.find("at most"), std::string::npos) << error;
 }
 
 TEST(ReplayFile, UnknownHeaderFieldsAreLeftForLaterFormats) {
