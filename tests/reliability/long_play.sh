@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Long play: the bot plays MATCHES matches in a row from the menu (races and bonus levels, as the saved
-# level decides), and the resident memory after the last one must be within 10 % of that after match 50.
+# level decides), and the resident memory after the last one must be within 5 % of that after match 50.
 #   tests/reliability/long_play.sh PATH/TO/tumblerun [MATCHES [SEED]]     (defaults: 500 matches, seed 1)
 # Exits 0 when every match ended and memory held, 1 otherwise. Best run on an optimised build: a Debug
 # build takes about 2 s a match.
@@ -47,8 +47,8 @@ if [ "$done_matches" -lt "$matches" ]; then
   exit 1
 fi
 echo "resident memory after match $early: ${rss_early} KiB, after match $matches: ${rss_late} KiB"
-if [ $((rss_late * 10)) -gt $((rss_early * 11)) ]; then
-  echo "resident memory grew by more than 10 %"
+if [ $((rss_late * 20)) -gt $((rss_early * 21)) ]; then
+  echo "resident memory grew by more than 5 %"
   exit 1
 fi
 echo "long play ok"
