@@ -9,6 +9,15 @@
 #include "ReliabilityStage.h"
 #include "match/GameManager.h"
 
+// GCC announces AddressSanitizer with __SANITIZE_ADDRESS__, clang only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace tr {
 namespace {
 
@@ -73,7 +82,7 @@ TEST_F(LongPlay, LoadingTheRaceAgainAndAgainDoesNotGrow) {
   for (int i = 0; i < 40; ++i) loadAndRun();
   EXPECT_EQ(world().objectCount(), objects) << "every load leaves the same objects";
   const std::size_t after = ResidentBytes();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TR_ADDRESS_SANITIZER)
   // AddressSanitizer holds freed memory in quarantine, so resident size says nothing here; its leak
   // checker covers this build instead.
   GTEST_SKIP() << "resident size is not meaningful under AddressSanitizer";

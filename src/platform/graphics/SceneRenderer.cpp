@@ -37,7 +37,6 @@ glm::vec3 Rgb(const Color& c) { return glm::vec3(c); }
 
 SceneRenderer::SceneRenderer(Engine& engine, RenderAssets& assets, SceneRendererSettings settings)
     : world_(engine.world()),
-      assets_(assets),
       settings_(settings),
       sprites_(assets.sprites, world_.service<Assets>()),
       interface_(sprites_, assets, settings.interface),

@@ -73,7 +73,6 @@ class SceneRenderer final : public EngineSystem {
   void AddSprites(RenderFrame& frame);
 
   World& world_;
-  RenderAssets& assets_;
   SceneRendererSettings settings_;
   SpriteLibrary sprites_;
   InterfaceDrawing interface_;
