@@ -9,6 +9,10 @@
 #if TR_HAS_WINDOW
 #include "app/WindowRunner.h"
 #endif
+#if TR_WEB_PAGE
+#include "platform/web/FrameLoop.h"
+#include "platform/web/WebPage.h"
+#endif
 #include "match/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PrefsPath.h"
@@ -30,7 +34,10 @@ GameApp::GameApp(const Options& options, const std::string& assetsFolder)
       // A replay plays on the recorded progress, in memory: the player's own store is never touched.
       prefs_(options.replay ? PrefsStore::InMemory() : PrefsStore::Open(ResolvePrefsPath(options.prefs))) {}
 
-GameApp::~GameApp() { replay_.Finish(); }
+GameApp::~GameApp() {
+  replay_.Finish();
+  window_.reset();  // before the engine it draws
+}
 
 bool GameApp::Setup() {
   if (!replay_.Start(options_, assetsFolder_, prefs_, std::cerr)) return false;
@@ -87,7 +94,12 @@ void GameApp::OnMatchResults(const GameManager& match) {
 }
 
 void GameApp::Print(const MatchReport& report) {
-  std::cout << (options_.json ? report.ToJson() : report.ToText()) << std::endl;
+  lastResult_ = report.ToText();
+  std::cout << (options_.json ? report.ToJson() : lastResult_) << std::endl;
+#if TR_WEB_PAGE
+  // The recording so far (flushed line by line) reaches browser storage with the match's progress.
+  web::WebPage::Get().RequestStorageSync();
+#endif
 }
 
 int GameApp::Run() {
@@ -171,6 +183,7 @@ int GameApp::RunHeadless() {
     }
     replay_.AfterFrame();
     ++frame;
+    ++framesRun_;
     if (!playing_) {
       if (!options_.frames) return 0;  // nothing to wait for
       continue;
@@ -201,6 +214,18 @@ int GameApp::RunWindow() {
     settings.window.highDpi = false;
     settings.window.vsync = false;
   }
+#if TR_WEB_PAGE
+  // The browser runs the frames once this returns: the runner stays with the app, which stays with the page.
+  window_ = std::make_shared<WindowRunner>(*engine_, settings);
+  std::string error;
+  if (!window_->Open(error)) {
+    std::fprintf(stderr, "tumblerun: %s\n", error.c_str());
+    return 1;
+  }
+  BeginRun(true);
+  web::RunFrameLoop([this] { return PageFrame(); });
+  return 0;
+#else
   WindowRunner window(*engine_, settings);
   std::string error;
   if (!window.Open(error)) {
@@ -208,12 +233,34 @@ int GameApp::RunWindow() {
     return 1;
   }
   BeginRun(true);
-  return window.Run([this]() -> std::optional<int> {
-    replay_.AfterFrame();
-    if (!playing_) return std::nullopt;  // a person plays: nothing to do between frames
-    return AfterFrame();
-  });
+  return window.Run([this] { return BetweenWindowFrames(); });
+#endif
 #endif
 }
+
+std::optional<int> GameApp::BetweenWindowFrames() {
+  ++framesRun_;
+  replay_.AfterFrame();
+  if (!playing_) return std::nullopt;  // a person plays: nothing to do between frames
+  return AfterFrame();
+}
+
+#if TR_WEB_PAGE
+bool GameApp::PageFrame() {
+  try {
+    const std::optional<int> code = window_->Step([this] { return BetweenWindowFrames(); });
+    windowPaused_ = window_->paused();
+    if (!code) return true;
+    // The run is over (a replay played out, a bot's time limit): the last picture stays on the page.
+    replay_.Finish();
+    web::WebPage::Get().RequestStorageSync();
+    std::printf("tumblerun: the game ended (exit code %d)\n", *code);
+    std::fflush(stdout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tumblerun: fatal: %s\n", e.what());
+  }
+  return false;
+}
+#endif
 
 }  // namespace tr

@@ -17,6 +17,8 @@
 
 namespace tr {
 
+class WindowRunner;
+
 class GameApp : public MatchObserver {
  public:
   GameApp(const Options& options, const std::string& assetsFolder);
@@ -27,10 +29,21 @@ class GameApp : public MatchObserver {
 
   void OnMatchResults(const GameManager& match) override;
 
+  // For the page's scripts (web build): the game's state as one JSON object (src/platform/web/README.md)
+  // and the text recorded so far with --record (empty without).
+  std::string StatusJson() const;
+  std::string ReplayText() const;
+  // The layout rect of the first active interface object of that name, {"x","y","w","h"} in the page's CSS
+  // pixels (window pixels outside a page), from the surface's top-left; empty when there is none.
+  std::string UiRectJson(const std::string& objectName) const;
+  PrefsStore& prefs() { return prefs_; }
+
  private:
   bool Setup();
   int RunHeadless();
   int RunWindow();
+  std::optional<int> BetweenWindowFrames();
+  bool PageFrame();  // web: one animation frame; false once the run is over
   // What the bot does between frames in either loop (press Next, press Start, the time limit); an exit code
   // ends the run. BeginRun sets it up for the loop about to start.
   void BeginRun(bool window);
@@ -44,6 +57,12 @@ class GameApp : public MatchObserver {
   PrefsStore prefs_;
   Replay replay_;  // --record / --replay; outlives the engine, whose frames it takes part in
   std::unique_ptr<Engine> engine_;
+  // Web: the browser's frames run it after Run() has returned. Shared only so that builds without the
+  // window (whose runner is not linked) can still destroy the empty pointer.
+  std::shared_ptr<WindowRunner> window_;
+  std::string lastResult_;   // the last result line printed
+  long framesRun_ = 0;       // frames the loop has run
+  bool windowPaused_ = false;  // the window's input holds the game (away), as of the last frame
   int matchesDone_ = 0;
   bool resultsPending_ = false;  // a match reached its results this frame
   double sceneStartedAt_ = 0.0;  // game time the current scene was loaded, for the time limit

@@ -12,15 +12,27 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiSystem.h"
 
+#include <iostream>
+
 namespace tr {
 
 namespace {
+
+// Where the simulated network says what it shows: the warning stream, except in a page, whose warning
+// stream is the browser console's warnings (and a test ad is no warning).
+std::ostream& AdLog() {
+#if TR_WEB_PAGE
+  return std::cout;
+#else
+  return std::cerr;
+#endif
+}
 
 // The simulated ad network as an engine system: ads load and close in game time.
 class AdNetworkSystem : public EngineSystem {
  public:
   AdNetworkSystem(World& world, const AdConfig& config, bool headless)
-      : config_(config), network_(config.NetworkSettings(headless)) {
+      : config_(config), network_(config.NetworkSettings(headless), AdLog()) {
     world.SetService<AdClient>(&network_);
     world.SetService<PlacementNetwork>(&placement_);
     world.SetService<AdConfig>(&config_);

@@ -166,51 +166,63 @@ void WindowRunner::ShowPaused() {
 }
 
 int WindowRunner::Run(const AfterFrame& afterFrame) {
-  World& world = engine_.world();
-  long frames = 0;
-  Clock::time_point last = Clock::now();
+  last_ = Clock::now();
   for (;;) {
-    if (settings_.frames && frames >= *settings_.frames) return 0;
-    const InputFrame events = window_->PollInput();
-    for (const InputEvent& event : events.events) input_.Handle(event);
-    if (input_.quitRequested()) return 0;
+    if (const std::optional<int> code = Step(afterFrame)) return *code;
     if (input_.paused()) {
-      if (!input_.minimised()) ShowPaused();
       std::this_thread::sleep_for(kIdleWait);
-      last = Clock::now();  // the pause is no frame time
-      continue;
-    }
-
-    const Clock::time_point now = Clock::now();
-    const float measured = std::chrono::duration<float>(now - last).count();
-    last = now;
-    CloseAdsLeftOpen();
-    // A screenshot needs only its own frame drawn: the frames before it run as fast as headless ones.
-    const bool shown = !settings_.screenshot ||
-                       world.time().time + static_cast<double>(kFixedFrame) + 1e-9 >= settings_.screenshotAt;
-    scene_->SetDrawing(shown);
-    float delta = settings_.screenshot ? kFixedFrame : measured;
-    if (settings_.frameDelta) delta = settings_.frameDelta(delta);
-    if (!engine_.RunFrame(delta)) {
-      std::fprintf(stderr, "%s", engine_.lastErrors().ToString().c_str());
-      return 2;
-    }
-    ++frames;
-    if (UiSystem* ui = world.service<UiSystem>(); ui && ui->wantsTextInput() != textInput_) {
-      textInput_ = ui->wantsTextInput();
-      window_->SetTextInput(textInput_);
-    }
-
-    if (shown) {
-      AddOverlay(measured);
-      window_->GetRenderer().Render(scene_->frame());
-      if (const std::optional<int> done = TakeScreenshot()) return *done;
-      window_->Present();
-    }
-    if (afterFrame) {
-      if (const std::optional<int> code = afterFrame()) return *code;
+      last_ = Clock::now();  // the pause is no frame time
     }
   }
+}
+
+std::optional<int> WindowRunner::Step(const AfterFrame& afterFrame) {
+  World& world = engine_.world();
+  if (settings_.frames && frames_ >= *settings_.frames) return 0;
+  const InputFrame events = window_->PollInput();
+  bool back = false;  // the window (a page) was away and came back: that time is no frame time
+  for (const InputEvent& event : events.events) {
+    input_.Handle(event);
+    back = back || event.type == InputEventType::Restored || event.type == InputEventType::FocusGained;
+  }
+  if (input_.quitRequested()) return 0;
+  if (back) last_ = Clock::now();
+  if (input_.paused()) {
+    if (!input_.minimised()) ShowPaused();
+    last_ = Clock::now();  // the pause is no frame time
+    return std::nullopt;
+  }
+
+  const Clock::time_point now = Clock::now();
+  const float measured = std::chrono::duration<float>(now - last_).count();
+  last_ = now;
+  CloseAdsLeftOpen();
+  // A screenshot needs only its own frame drawn: the frames before it run as fast as headless ones.
+  const bool shown = !settings_.screenshot ||
+                     world.time().time + static_cast<double>(kFixedFrame) + 1e-9 >= settings_.screenshotAt;
+  scene_->SetDrawing(shown);
+  float delta = settings_.screenshot ? kFixedFrame : measured;
+  if (settings_.frameDelta) delta = settings_.frameDelta(delta);
+  if (!engine_.RunFrame(delta)) {
+    std::fprintf(stderr, "%s", engine_.lastErrors().ToString().c_str());
+    return 2;
+  }
+  ++frames_;
+  if (UiSystem* ui = world.service<UiSystem>(); ui && ui->wantsTextInput() != textInput_) {
+    textInput_ = ui->wantsTextInput();
+    window_->SetTextInput(textInput_);
+  }
+
+  if (shown) {
+    AddOverlay(measured);
+    window_->GetRenderer().Render(scene_->frame());
+    if (const std::optional<int> done = TakeScreenshot()) return *done;
+    window_->Present();
+  }
+  if (afterFrame) {
+    if (const std::optional<int> code = afterFrame()) return *code;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tr

@@ -4,6 +4,7 @@
 // replays, result lines) is the caller's callback.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,12 @@ class WindowRunner {
   /// written), --frames ran out (0), a scene failed to load (2) or `afterFrame` returns a code.
   /// With a screenshot to take, frames are the headless game's fixed 1/60 s and only the last is drawn.
   int Run(const AfterFrame& afterFrame);
+  /// One pass of Run's loop (the web build's browser calls it once per animation frame): input, then a
+  /// frame unless paused; a code when the run is over.
+  std::optional<int> Step(const AfterFrame& afterFrame);
+
+  long frames() const { return frames_; }
+  bool paused() const { return input_.paused(); }
 
  private:
   void CloseAdsLeftOpen();
@@ -61,6 +68,8 @@ class WindowRunner {
   std::unique_ptr<Window> window_;
   SceneRenderer* scene_ = nullptr;  // owned by the engine
   bool textInput_ = false;
+  long frames_ = 0;                 // frames run
+  std::chrono::steady_clock::time_point last_;  // when the last frame (or pause) began
   // Statistics for the overlay, averaged over half a second.
   double statsSeconds_ = 0.0;
   int statsFrames_ = 0;

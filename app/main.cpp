@@ -7,6 +7,9 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/SessionSeed.h"
+#if TR_WEB_PAGE
+#include "app/PageApp.h"
+#endif
 #include "platform/prefs/PrefsPath.h"
 #include "platform/prefs/PrefsStore.h"
 
@@ -26,8 +29,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tumblerun: %s\n", problem.c_str());
       return 2;
     }
+#if TR_WEB_PAGE
+    // In a page the browser runs the frames after main() returns: the game stays with the page.
+    return tr::RunInPage(std::make_unique<tr::GameApp>(options, assets));
+#else
     tr::GameApp game(options, assets);
     return game.Run();
+#endif
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tumblerun: fatal: %s\n", e.what());
     return 1;

@@ -1,4 +1,9 @@
-# The libraries the game is built on; all are Debian 12 packages (see scripts/deps.sh).
+# The libraries the game is built on; all are Debian 12 packages (see scripts/deps.sh). The web build
+# compiles its own (cmake/WebDependencies.cmake) and runs no tests or benchmarks.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(SQLite3 REQUIRED)
@@ -8,6 +13,9 @@ find_package(glm REQUIRED)
 if(TUMBLERUN_WINDOW)
   find_package(SDL2 REQUIRED)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+  # GL: functions loaded by libepoxy.
+  add_library(tr_gl INTERFACE)
+  target_link_libraries(tr_gl INTERFACE PkgConfig::EPOXY)
 endif()
 if(TUMBLERUN_TESTS)
   find_package(GTest REQUIRED)

@@ -3,9 +3,24 @@
 // inside the starting call, it can be stopped, and it ends when its component is destroyed.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+// The web build's standard library (libc++ 13, under Emscripten) has coroutines only in their
+// pre-standard place; the compiler finds them there too.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace tr::coro {
+using std::coroutine_handle;
+using coro::suspend_always;
+}  // namespace tr::coro
+#else
+#include <experimental/coroutine>
+namespace tr::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace tr::coro
+#endif
 
 namespace tr {
 
@@ -18,12 +33,12 @@ class [[nodiscard]] Sequence {
     std::uint64_t taskId = 0;
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Sequence& operator=(Sequence&& other) noexcept {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/prefs/JsonQuote.h"
+#include "platform/prefs/PrefsDurability.h"
 #include "platform/prefs/PrefsFile.h"
 
 namespace tr {
@@ -101,6 +102,7 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& war
     return store;
   }
   store.persistent_ = true;
+  AfterDurableWrite(file);  // a new or replaced file counts as written
   return store;
 }
 
@@ -200,7 +202,10 @@ void PrefsStore::Write(std::span<const Entry> entries) {
     if (entries.size() == 1) {
       // A single statement is its own transaction.
       rc = WriteRow(entries.front().key, entries.front().value, reason);
-      if (rc == SQLITE_DONE) return;
+      if (rc == SQLITE_DONE) {
+        if (persistent_) AfterDurableWrite(file_);
+        return;
+      }
     } else if (db_ != nullptr) {
       rc = SqliteExec(db_.get(), "BEGIN IMMEDIATE");
       if (rc != SQLITE_OK) reason = DescribeSqliteError(db_.get(), rc);
@@ -210,7 +215,10 @@ void PrefsStore::Write(std::span<const Entry> entries) {
       }
       if (rc == SQLITE_OK) {
         rc = SqliteExec(db_.get(), "COMMIT");
-        if (rc == SQLITE_OK) return;
+        if (rc == SQLITE_OK) {
+          if (persistent_) AfterDurableWrite(file_);
+          return;
+        }
         reason = DescribeSqliteError(db_.get(), rc);
       }
     }

@@ -6,7 +6,7 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/window/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/window/GlApi.h"
 
 #include <array>
 #include <vector>

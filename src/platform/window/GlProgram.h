@@ -2,7 +2,7 @@
 // in the subset that GLSL 3.30 core and GLSL ES 3.00 share; the version line is added here.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/window/GlApi.h"
 #include <glm/glm.hpp>
 
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include "platform/window/GlProgram.h"
 #include "platform/window/GlTextures.h"
 
-#include <epoxy/gl.h>
+#include "platform/window/GlApi.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/SpriteRegistry.h"
 
-#include <epoxy/gl.h>
+#include "platform/window/GlApi.h"
 
 #include <cstdint>
 #include <vector>

@@ -28,6 +28,7 @@ class SdlInput {
   void Translate(const SDL_Event& event, InputFrame& frame);
 
   bool Held() const { return tracker_.Held(); }
+  std::size_t ContactCount() const { return tracker_.ContactCount(); }
 
  private:
   glm::vec2 FromWindowPoints(int x, int y) const;
