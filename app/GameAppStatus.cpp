@@ -8,7 +8,7 @@
 
 #include "app/GameApp.h"
 #include "match/GameManager.h"
-#include "match/SavedProgress.h"
+#include "progress/SavedProgress.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiSystem.h"

@@ -12,14 +12,13 @@ if(TUMBLERUN_WEB_HOST STREQUAL "node")
   target_link_options(tumblerun PRIVATE ${tr_web_common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 else()
   set(tr_pre_js ${PROJECT_SOURCE_DIR}/src/platform/web/PrefsPreload.js)
-  set(tr_sdl_helpers_js ${PROJECT_SOURCE_DIR}/src/platform/web/SdlHelpers.js)
   target_link_options(tumblerun PRIVATE ${tr_web_common}
     -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createTumbleRun
     -sEXPORTED_FUNCTIONS=${tr_web_exports} -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS
-    -lidbfs.js --pre-js ${tr_pre_js} --js-library ${tr_sdl_helpers_js}
+    -lidbfs.js --pre-js ${tr_pre_js}
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${TR_DEJAVU_SANS_TTF}@/assets/fonts/DejaVuSans.ttf")
   # Relink when an asset changes: they are packed into tumblerun.data at link time.
   file(GLOB_RECURSE tr_web_assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-  set_property(TARGET tumblerun APPEND PROPERTY LINK_DEPENDS ${tr_pre_js} ${tr_sdl_helpers_js} ${tr_web_assets})
+  set_property(TARGET tumblerun APPEND PROPERTY LINK_DEPENDS ${tr_pre_js} ${tr_web_assets})
 endif()

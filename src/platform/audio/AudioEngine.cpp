@@ -8,6 +8,9 @@
 #ifdef TR_HAVE_SDL_AUDIO
 #include "platform/audio/SdlAudioBackend.h"
 #endif
+#ifdef TR_HAVE_WEB_AUDIO
+#include "platform/web/WebAudioBackend.h"
+#endif
 
 namespace tr {
 namespace {
@@ -21,7 +24,10 @@ std::unique_ptr<AudioBackend> MakeBackend(const AudioEngineSettings& s, std::str
   switch (s.output) {
     case AudioOutput::Offline: return std::make_unique<OfflineAudioBackend>(s.sampleRate, slots);
     case AudioOutput::Device: {
-#ifdef TR_HAVE_SDL_AUDIO
+#if defined(TR_HAVE_WEB_AUDIO)
+      static_cast<void>(warning);  // a page always has Web Audio (the page checks before it starts the game)
+      return std::make_unique<web::WebAudioBackend>(s.sampleRate, slots);
+#elif defined(TR_HAVE_SDL_AUDIO)
       AudioError error;
       SdlAudioSettings sdl;
       sdl.sampleRate = s.sampleRate;

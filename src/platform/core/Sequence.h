@@ -12,7 +12,7 @@
 #include <coroutine>
 namespace tr::coro {
 using std::coroutine_handle;
-using coro::suspend_always;
+using std::suspend_always;
 }  // namespace tr::coro
 #else
 #include <experimental/coroutine>

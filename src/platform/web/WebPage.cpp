@@ -15,14 +15,13 @@ EM_JS(int, tr_js_user_activated, (), {
   return activation ? (activation.hasBeenActive ? 1 : 0) : 1;
 });
 EM_JS(int, tr_js_audio_running, (), {
-  var sdl = Module['SDL2'];
-  return sdl && sdl.audioContext && sdl.audioContext.state === 'running' ? 1 : 0;
+  var context = Module['tumblerunAudio'];
+  return context && context.state === 'running' ? 1 : 0;
 });
-// Away: the Web Audio context stops at once (its callbacks would go on mixing while frames do not run).
+// Away: the Web Audio context (WebAudioBackend's) stops at once, whatever it has queued.
 EM_JS(void, tr_js_set_audio_suspended, (int suspended), {
-  var sdl = Module['SDL2'];
-  if (!sdl || !sdl.audioContext) return;
-  var context = sdl.audioContext;
+  var context = Module['tumblerunAudio'];
+  if (!context) return;
   if (suspended && context.state === 'running') context.suspend();
   if (!suspended && context.state === 'suspended') context.resume();
 });
@@ -31,9 +30,6 @@ EM_JS(void, tr_js_sync_storage, (), {
   FS.syncfs(false, function(error) { Module['_tr_web_storage_synced'](error ? 0 : 1); });
 });
 // clang-format on
-
-// Declared in SdlHelpers.js: calling it links the JavaScript helpers SDL's audio needs.
-extern "C" void tr_js_keep_sdl_helpers();
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tr_web_storage_synced(int ok) { tr::web::WebPage::Get().OnStorageSynced(ok != 0); }
 
@@ -58,7 +54,6 @@ WebPage& WebPage::Get() {
 }
 
 WebPage::WebPage() {
-  tr_js_keep_sdl_helpers();
   storageOk_ = tr_js_storage_loaded() != 0;
   EmscriptenVisibilityChangeEvent visibility{};
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden != 0;
