@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "match/MatchObserver.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/path/PathComponent.h"
@@ -146,8 +147,10 @@ Sequence GameManager::BonusGameOverSequence() {
   OnGameOver.Raise();
   PrefsStore& prefs = Prefs(world());
   const BonusCharacterController* crowd = BonusCharacterController::instance.get();
-  const auto survivors = static_cast<std::int32_t>(crowd ? crowd->bonusCharacters.size() : 0);
-  const std::int32_t total = prefs.GetInt(keys::kCoins, 0) + survivors * prefs.GetInt(keys::kPlayerLevel, 0);
+  const std::int32_t survivors = ClampToInt32(static_cast<std::int64_t>(crowd ? crowd->bonusCharacters.size() : 0));
+  // Counters from the store may stand anywhere in the int32 range: the balance stops at the limit.
+  const std::int32_t total =
+      SaturatingAdd(prefs.GetInt(keys::kCoins, 0), SaturatingMul(survivors, prefs.GetInt(keys::kPlayerLevel, 0)));
   prefs.SetInt(keys::kCoins, total);
   co_await Wait{kResultsDelay};
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(total >= 1 ? sound->win : sound->lost);
@@ -162,11 +165,13 @@ void GameManager::ShowResults() {
 
 void GameManager::AdvanceLevel() {
   PrefsStore& prefs = Prefs(world());
-  const std::int32_t completed = prefs.GetInt(keys::kLevelsCompleted, 0) + 1;
+  const std::int32_t completed = SaturatingAdd(prefs.GetInt(keys::kLevelsCompleted, 0), 1);
   const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 1);
   if (completed > level / 2) {
     // The new level and its empty count land together: never a level up that forgets to restart the count.
-    prefs.SetTogether({{std::string(keys::kPlayerLevel), level + 1}, {std::string(keys::kLevelsCompleted), 0}});
+    // The highest level stays the highest.
+    prefs.SetTogether(
+        {{std::string(keys::kPlayerLevel), SaturatingAdd(level, 1)}, {std::string(keys::kLevelsCompleted), 0}});
   } else {
     prefs.SetInt(keys::kLevelsCompleted, completed);
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/prefs/PrefsStore.h"
@@ -24,9 +25,10 @@ void UIProgressBar::OnCreate() { UpdateProgressBar(); }
 
 void UIProgressBar::UpdateProgressBar() {
   PrefsStore& prefs = Prefs(world());
+  // Any int32 may stand in the store: the highest level's next level is that level again.
   const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 1);
   if (Text* t = currentLevelText.get()) t->SetText(std::to_string(level));
-  if (Text* t = nextLevelText.get()) t->SetText(std::to_string(level + 1));
+  if (Text* t = nextLevelText.get()) t->SetText(std::to_string(SaturatingAdd(level, 1)));
   const std::int32_t completed = prefs.GetInt(keys::kLevelsCompleted, 0);
   const std::int32_t needed = level / 2 + 1;
   UiImage* fill = fillImage.get();

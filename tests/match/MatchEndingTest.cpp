@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "match/RaceStage.h"
@@ -193,6 +195,9 @@ TEST_F(MatchEnding, AnArrivalDuringTheCountdownIsRecordedButEndsNothing) {
   EXPECT_FALSE(match()->resultsShown());
 }
 
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
 struct ProgressCase {
   const char* name;
   std::optional<std::int32_t> level;      // stored "playerLevel" before the race; nullopt: absent
@@ -211,6 +216,11 @@ TEST_F(MatchEnding, AWonRaceAdvancesTheSavedLevelALostOneChangesNothing) {
       {"level 5, second win of three", 5, 1, true, 5, 2},
       {"level 4 with 2 completed, lost", 4, 2, false, 4, 2},
       {"empty store, lost", std::nullopt, std::nullopt, false, std::nullopt, std::nullopt},
+      // Counters at the int32 limit stop there: never a wrap to a negative level.
+      {"highest level, level up", kMax, kMax / 2, true, kMax, 0},
+      {"highest count of wins", 4, kMax, true, 5, 0},
+      {"highest level, first win", kMax, 0, true, kMax, 1},
+      {"lowest level", kMin, 0, true, kMin + 1, 0},
   };
   for (const ProgressCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelBar,
                                            BarCase{5, 2, true, "5", "6", 3, 2.0f / 3.0f},
                                            BarCase{2, 1, true, "2", "3", 2, 0.5f},
                                            BarCase{10, 0, true, "10", "11", 6, 0.0f},
-                                           BarCase{5, 2, false, "5", "6", 0, 2.0f / 3.0f}));
+                                           BarCase{5, 2, false, "5", "6", 0, 2.0f / 3.0f},
+                                           // Values the store accepts beyond what play reaches.
+                                           BarCase{2147483647, 0, true, "2147483647", "2147483647", 1000, 0.0f}));
 
 using MenuLevelBar = WholeGameFixture;
 
