@@ -98,6 +98,10 @@ Path* GameManager::GetAPath() {
 }
 
 void GameManager::PlayerArrived(SceneObject& runner) {
+  // A crossing before play starts (a runner pushed over the line during the countdown) is no arrival:
+  // recorded, it would take a place, and the runner's real crossing later would be the ignored second
+  // report, so the race could never end.
+  if (playStartedAt_ < 0.0) return;
   if (levelType == LevelType::Bonus) {
     if (bonusFinished) return;
     bonusFinished = true;
