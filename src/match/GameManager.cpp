@@ -132,7 +132,7 @@ void GameManager::StartGameOver() {
 void GameManager::RequestInterstitials() {
   ServicesManager* ads = ServicesManager::instance.get();
   if (ads && Prefs(world()).GetInt(keys::kNoAds, 0) == 0) {
-    ads->ShowInterstitialAdmob();
+    interstitialShown_ = ads->ShowInterstitialAdmob();
     ads->ShowInterstitialPlacementAds();
   }
 }

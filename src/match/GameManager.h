@@ -44,6 +44,8 @@ class GameManager : public Component {
   // Game seconds from the start of play to the end of the match (so far, while it runs).
   double matchTime() const;
   bool resultsShown() const { return resultsShown_; }
+  // Whether the match end already put a full-screen ad up: the results then ask for no second one.
+  bool interstitialShownAtEnd() const { return interstitialShown_; }
 
  protected:
   void OnCreate() override;
@@ -62,6 +64,7 @@ class GameManager : public Component {
   double playStartedAt_ = -1.0;
   double endedAt_ = -1.0;
   bool resultsShown_ = false;
+  bool interstitialShown_ = false;
 };
 
 }  // namespace tr

@@ -41,8 +41,10 @@ void UIManager::InitTracker(CharacterController& runner, CharacterInfoRef skin, 
 }
 
 void UIManager::GameOver() {
-  if (AdManager* ads = AdManager::instance.get()) ads->ShowInterstitial();
   GameManager* match = GameManager::instance.get();
+  // At most one full-screen ad at a match end: not over the one the match controller already showed.
+  AdManager* ads = AdManager::instance.get();
+  if (ads && !(match && match->interstitialShownAtEnd())) ads->ShowInterstitial();
   if (match && match->levelType == LevelType::Bonus) {
     const BonusCharacterController* crowd = BonusCharacterController::instance.get();
     const std::int32_t n = ClampToInt32(static_cast<std::int64_t>(crowd ? crowd->bonusCharacters.size() : 0));
