@@ -78,6 +78,7 @@ void GameManager::SpawnRunners() {
     return;
   }
   const std::size_t n = paths.size();
+  runnersInRace_ = static_cast<int>(std::max<std::size_t>(n, 1));
   if (SceneObject* player = Spawn(world(), playerTemplate)) {
     if (CameraController* cam = CameraController::instance.get()) cam->SetTarget(&player->transform());
     players.emplace_back(player);
@@ -179,6 +180,11 @@ void GameManager::AdvanceLevel() {
   } else {
     prefs.SetInt(keys::kLevelsCompleted, completed);
   }
+}
+
+bool GameManager::HasCrossed(const SceneObject& runner) const {
+  auto is = [&](const Ref<SceneObject>& r) { return r.get() == &runner; };
+  return std::any_of(finishedPlayers.begin(), finishedPlayers.end(), is) && std::none_of(players.begin(), players.end(), is);
 }
 
 double GameManager::matchTime() const {
