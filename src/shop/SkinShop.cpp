@@ -82,6 +82,7 @@ void SkinShopManager::Describe(TypeBuilder<SkinShopManager>& t) {
       .Field("characterGlow", &SkinShopManager::characterGlow)
       .Field("swipe", &SkinShopManager::swipe)
       .Operation("ChangeSkin", &SkinShopManager::ChangeSkin)
+      .Operation("WearIfBought", &SkinShopManager::WearIfBought)
       .Operation("SelectSkin", &SkinShopManager::SelectSkin);
 }
 
@@ -129,6 +130,12 @@ void SkinShopManager::ChangeSkin(int step) {
   if (CharacterSkin* preview = characterSkin.get()) preview->SetUp(skin);
   TintGlow();
   prefs.SetInt(keys::kSelectedSkin, skinIndex);
+}
+
+void SkinShopManager::WearIfBought() {
+  // A refused purchase (too few coins) must stay silent: no carousel move, no swipe.
+  const CharacterInfoRef skin = At(skinIndex);
+  if (skin && IsUnlocked(world(), *skin)) ChangeSkin(0);
 }
 
 void SkinShopManager::SelectSkin(int index) {
