@@ -22,6 +22,9 @@ void AdManager::Describe(TypeBuilder<AdManager>& t) {
 
 void AdManager::OnCreate() {
   if (!instance.Claim(*this)) {
+    // A second controller comes with the menu scene loaded again: the player has left the match, and no
+    // full-screen ad of it may stay over the menu.
+    instance->CloseFullScreenAds();
     world().Destroy(object());
     return;
   }
@@ -32,7 +35,8 @@ void AdManager::OnCreate() {
     interstitialUnit_ = config->adManager.interstitialId;
     if (_placementAdsId.empty()) _placementAdsId = config->placementGameId;
   }
-  RequestBanner();
+  // A loaded banner may show itself (the ad client decides): with "noAds" none is fetched at all.
+  if (!AdsSwitchedOff()) RequestBanner();
 }
 
 void AdManager::OnFirstFrame() {
@@ -58,6 +62,12 @@ void AdManager::RequestInterstitial() {
 }
 
 void AdManager::ShowBanner() {
+  // "noAds" means no ad of any kind: a banner already up goes away.
+  if (AdsSwitchedOff()) {
+    HideBanner();
+    return;
+  }
+  if (!bannerView) RequestBanner();  // "noAds" was set when this controller started and is no more
   if (bannerView) bannerView->Show();
 }
 
@@ -66,11 +76,18 @@ void AdManager::HideBanner() {
 }
 
 void AdManager::ShowInterstitial() {
+  if (AdsSwitchedOff()) return;
   if (interstitial && interstitial->IsLoaded()) {
     interstitial->Show();
   } else {
     RequestInterstitial();
   }
+}
+
+bool AdManager::AdsSwitchedOff() { return Prefs(world()).GetInt(keys::kNoAds, 0) != 0; }
+
+void AdManager::CloseFullScreenAds() {
+  if (AdClient* ads = world().service<AdClient>()) ads->CloseFullScreenAds();
 }
 
 namespace {

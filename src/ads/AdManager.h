@@ -35,6 +35,8 @@ class AdManager : public Component {
  private:
   void RequestBanner();
   void RequestInterstitial();
+  bool AdsSwitchedOff();
+  void CloseFullScreenAds();
   std::string bannerUnit_;
   std::string interstitialUnit_;
 };

@@ -5,6 +5,8 @@
 #include "platform/ads/AdConfig.h"
 #include "platform/ads/AdRequest.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PrefsStore.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 
@@ -27,6 +29,12 @@ void ServicesManager::Describe(TypeBuilder<ServicesManager>& t) {
 }
 
 AdClient* ServicesManager::client() const { return world().service<AdClient>(); }
+
+// A player who has "noAds" sees no ad of any kind from this manager, whoever asks for one.
+bool ServicesManager::AdsSwitchedOff() const {
+  const PrefsStore* prefs = world().service<PrefsStore>();
+  return prefs && prefs->GetInt(keys::kNoAds, 0) != 0;
+}
 
 void ServicesManager::OnCreate() { instance = this; }
 
@@ -79,21 +87,22 @@ void ServicesManager::RequestRewardBasedVideo() {
 }
 
 void ServicesManager::ShowBannerAdmob() {
-  if (bannerView) bannerView->Show();
+  if (bannerView && !AdsSwitchedOff()) bannerView->Show();
 }
 
 void ServicesManager::DestroyBannerAdmob() {
   if (bannerView) bannerView->Destroy();
 }
 
-void ServicesManager::ShowInterstitialAdmob() {
-  if (!interstitial || !interstitial->IsLoaded()) return;
+bool ServicesManager::ShowInterstitialAdmob() {
+  if (!interstitial || !interstitial->IsLoaded() || AdsSwitchedOff()) return false;
   std::fprintf(stderr, "Interstitial was loaded succesfully!\n");
   interstitial->Show();
+  return true;
 }
 
 void ServicesManager::ShowRewardedVideoAdAdmob() {
-  if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) return;
+  if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded() || AdsSwitchedOff()) return;
   std::fprintf(stderr, "Rewarded was loaded succesfully!\n");
   rewardBasedVideo->Show();
 }

@@ -40,7 +40,8 @@ class ServicesManager : public Component {
   void InitializeBannerAdmob();
   void ShowBannerAdmob();
   void DestroyBannerAdmob();
-  void ShowInterstitialAdmob();
+  // True when an interstitial was shown.
+  bool ShowInterstitialAdmob();
   void ShowRewardedVideoAdAdmob();
   void HandleRewardBasedVideoRewarded(RewardedVideo& sender, const AdReward& reward);
   void InitializePlacementAds() {}
@@ -54,6 +55,7 @@ class ServicesManager : public Component {
 
  private:
   AdClient* client() const;
+  bool AdsSwitchedOff() const;
   void RequestBanner();
   void RequestInterstitial();
   void RequestRewardBasedVideo();

@@ -1,7 +1,10 @@
 #include "audio/SoundManager.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace tr {
 
@@ -15,7 +18,28 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
       .Field("lost", &SoundManager::lost);
 }
 
-void SoundManager::OnCreate() { instance = this; }
+namespace {
+constexpr float kSwitchOnDb = 0.0f;     // a sound switch's levels (UISettings)
+constexpr float kSwitchOffDb = -80.0f;
+}  // namespace
+
+void SoundManager::OnCreate() {
+  instance = this;
+  ApplySavedSwitches();
+}
+
+void SoundManager::ApplySavedSwitches() {
+  // The sound switches live in the menu, but a game started straight in a level must honour them too:
+  // every mixer parameter saved under its own name (a switch's key) takes the switch's level. Parameters
+  // never saved keep the mixer's own level.
+  const PrefsStore* prefs = world().service<PrefsStore>();
+  if (!prefs || !mainMixer) return;
+  for (const MixerParameter& parameter : mainMixer->mixer()->Parameters()) {
+    const std::int32_t saved = prefs->GetInt(parameter.name, 1);
+    if (saved != prefs->GetInt(parameter.name, 2)) continue;  // absent: the two defaults differ
+    mainMixer->SetFloat(parameter.name, saved == 1 ? kSwitchOnDb : kSwitchOffDb);
+  }
+}
 
 void SoundManager::PlaySound(const std::shared_ptr<const AudioClipFile>& clip) {
   if (AudioSource* sfx = SFX.get(); sfx && clip) sfx->PlayOneShot(clip);

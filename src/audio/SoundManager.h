@@ -29,6 +29,9 @@ class SoundManager : public Component {
 
  protected:
   void OnCreate() override;
+
+ private:
+  void ApplySavedSwitches();
 };
 
 class PlaySoundAnimEvent : public Component {

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "camera/CameraController.h"
 #include "match/MatchObserver.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/path/PathComponent.h"
@@ -77,6 +78,7 @@ void GameManager::SpawnRunners() {
     return;
   }
   const std::size_t n = paths.size();
+  runnersInRace_ = static_cast<int>(std::max<std::size_t>(n, 1));
   if (SceneObject* player = Spawn(world(), playerTemplate)) {
     if (CameraController* cam = CameraController::instance.get()) cam->SetTarget(&player->transform());
     players.emplace_back(player);
@@ -97,6 +99,10 @@ Path* GameManager::GetAPath() {
 }
 
 void GameManager::PlayerArrived(SceneObject& runner) {
+  // A crossing before play starts (a runner pushed over the line during the countdown) is no arrival:
+  // recorded, it would take a place, and the runner's real crossing later would be the ignored second
+  // report, so the race could never end.
+  if (playStartedAt_ < 0.0) return;
   if (levelType == LevelType::Bonus) {
     if (bonusFinished) return;
     bonusFinished = true;
@@ -127,7 +133,7 @@ void GameManager::StartGameOver() {
 void GameManager::RequestInterstitials() {
   ServicesManager* ads = ServicesManager::instance.get();
   if (ads && Prefs(world()).GetInt(keys::kNoAds, 0) == 0) {
-    ads->ShowInterstitialAdmob();
+    interstitialShown_ = ads->ShowInterstitialAdmob();
     ads->ShowInterstitialPlacementAds();
   }
 }
@@ -146,8 +152,10 @@ Sequence GameManager::BonusGameOverSequence() {
   OnGameOver.Raise();
   PrefsStore& prefs = Prefs(world());
   const BonusCharacterController* crowd = BonusCharacterController::instance.get();
-  const auto survivors = static_cast<std::int32_t>(crowd ? crowd->bonusCharacters.size() : 0);
-  const std::int32_t total = prefs.GetInt(keys::kCoins, 0) + survivors * prefs.GetInt(keys::kPlayerLevel, 0);
+  const std::int32_t survivors = ClampToInt32(static_cast<std::int64_t>(crowd ? crowd->bonusCharacters.size() : 0));
+  // Counters from the store may stand anywhere in the int32 range: the balance stops at the limit.
+  const std::int32_t total =
+      SaturatingAdd(prefs.GetInt(keys::kCoins, 0), SaturatingMul(survivors, prefs.GetInt(keys::kPlayerLevel, 0)));
   prefs.SetInt(keys::kCoins, total);
   co_await Wait{kResultsDelay};
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(total >= 1 ? sound->win : sound->lost);
@@ -162,14 +170,21 @@ void GameManager::ShowResults() {
 
 void GameManager::AdvanceLevel() {
   PrefsStore& prefs = Prefs(world());
-  const std::int32_t completed = prefs.GetInt(keys::kLevelsCompleted, 0) + 1;
+  const std::int32_t completed = SaturatingAdd(prefs.GetInt(keys::kLevelsCompleted, 0), 1);
   const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 1);
   if (completed > level / 2) {
     // The new level and its empty count land together: never a level up that forgets to restart the count.
-    prefs.SetTogether({{std::string(keys::kPlayerLevel), level + 1}, {std::string(keys::kLevelsCompleted), 0}});
+    // The highest level stays the highest.
+    prefs.SetTogether(
+        {{std::string(keys::kPlayerLevel), SaturatingAdd(level, 1)}, {std::string(keys::kLevelsCompleted), 0}});
   } else {
     prefs.SetInt(keys::kLevelsCompleted, completed);
   }
+}
+
+bool GameManager::HasCrossed(const SceneObject& runner) const {
+  auto is = [&](const Ref<SceneObject>& r) { return r.get() == &runner; };
+  return std::any_of(finishedPlayers.begin(), finishedPlayers.end(), is) && std::none_of(players.begin(), players.end(), is);
 }
 
 double GameManager::matchTime() const {

@@ -44,6 +44,12 @@ class GameManager : public Component {
   // Game seconds from the start of play to the end of the match (so far, while it runs).
   double matchTime() const;
   bool resultsShown() const { return resultsShown_; }
+  // Whether the match end already put a full-screen ad up: the results then ask for no second one.
+  bool interstitialShownAtEnd() const { return interstitialShown_; }
+  // Runners this race spawns (one per race path, at least the player); 0 until they are spawned.
+  int runnersInRace() const { return runnersInRace_; }
+  // Whether `runner` crossed the finish line (the runner left on the track at the end did not).
+  bool HasCrossed(const SceneObject& runner) const;
 
  protected:
   void OnCreate() override;
@@ -62,6 +68,8 @@ class GameManager : public Component {
   double playStartedAt_ = -1.0;
   double endedAt_ = -1.0;
   bool resultsShown_ = false;
+  int runnersInRace_ = 0;
+  bool interstitialShown_ = false;
 };
 
 }  // namespace tr

@@ -12,15 +12,17 @@ void RandomName::Describe(TypeBuilder<RandomName>& t) { t.Field("textFile", &Ran
 std::vector<std::string> SplitNames(const std::string& text) {
   std::vector<std::string> out;
   std::size_t start = 0;
-  for (;;) {
-    const std::size_t lf = text.find('\n', start);
-    if (lf == std::string::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, lf - start));
-    start = lf + 1;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    // A file saved with CRLF line ends keeps no carriage return in its names.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Empty lines (a final line feed, a blank line between names) name nobody.
+    if (line.find_first_not_of(" \t\r") != std::string::npos) out.push_back(std::move(line));
+    start = end + 1;
   }
+  return out;
 }
 
 void RandomName::OnCreate() {
@@ -36,6 +38,7 @@ void RandomName::OnCreate() {
   }
   if (!textFile) return;
   names = SplitNames(textFile->text);
+  if (names.empty()) return;  // a text without a name: the object keeps the name it has
   const int i = world().random().Range(0, static_cast<int>(names.size()));
   object().SetName(names[static_cast<std::size_t>(i)]);
 }

@@ -20,7 +20,8 @@ class RandomName : public Component {
   void OnCreate() override;
 };
 
-// Splits at every line feed, nothing else: no trimming, empty pieces kept ("a\nb\n" -> "a", "b", "").
+// One name per line: split at line feeds, a carriage return ending a line dropped (CRLF files), lines that
+// are empty or only blanks skipped; names are not trimmed otherwise ("a\r\n\n b\n" -> "a", " b").
 std::vector<std::string> SplitNames(const std::string& text);
 
 }  // namespace tr

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Renderers.h"
 #include "platform/prefs/PrefsStore.h"
@@ -69,8 +70,9 @@ void UISkinHolder::Buy() {
   if (balance < skinInfo->cost) return;
   // Coins spent and the skin owned are one change: a crash between two writes could take the coins and
   // leave the skin locked.
-  prefs.SetTogether({{std::string(keys::kCoins), balance - skinInfo->cost}, {key, 1}});
-  if (UICoinsDisplay* coins = UICoinsDisplay::instance.get()) coins->UpdateCoins(balance - skinInfo->cost);
+  const std::int32_t left = SaturatingSub(balance, skinInfo->cost);
+  prefs.SetTogether({{std::string(keys::kCoins), left}, {key, 1}});
+  if (UICoinsDisplay* coins = UICoinsDisplay::instance.get()) coins->UpdateCoins(left);
   SetSkin(skinInfo);
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(buy);
 }
@@ -80,6 +82,7 @@ void SkinShopManager::Describe(TypeBuilder<SkinShopManager>& t) {
       .Field("characterGlow", &SkinShopManager::characterGlow)
       .Field("swipe", &SkinShopManager::swipe)
       .Operation("ChangeSkin", &SkinShopManager::ChangeSkin)
+      .Operation("WearIfBought", &SkinShopManager::WearIfBought)
       .Operation("SelectSkin", &SkinShopManager::SelectSkin);
 }
 
@@ -115,10 +118,11 @@ void SkinShopManager::TintGlow() {
 }
 
 void SkinShopManager::ChangeSkin(int step) {
-  const int target = skinIndex + step;
-  if (target < 0 || target > static_cast<int>(skinList.size()) - 1) return;
-  skinIndex = target;
-  SelectSkin(target);
+  // A step from data may be any int: the sum is taken wide, so a huge step is just out of range.
+  const std::int64_t target = static_cast<std::int64_t>(skinIndex) + step;
+  if (target < 0 || target > static_cast<std::int64_t>(skinList.size()) - 1) return;
+  skinIndex = static_cast<int>(target);
+  SelectSkin(skinIndex);
   const CharacterInfoRef skin = At(skinIndex);
   if (!skin || !IsUnlocked(world(), *skin)) return;
   PrefsStore& prefs = Prefs(world());
@@ -126,6 +130,12 @@ void SkinShopManager::ChangeSkin(int step) {
   if (CharacterSkin* preview = characterSkin.get()) preview->SetUp(skin);
   TintGlow();
   prefs.SetInt(keys::kSelectedSkin, skinIndex);
+}
+
+void SkinShopManager::WearIfBought() {
+  // A refused purchase (too few coins) must stay silent: no carousel move, no swipe.
+  const CharacterInfoRef skin = At(skinIndex);
+  if (skin && IsUnlocked(world(), *skin)) ChangeSkin(0);
 }
 
 void SkinShopManager::SelectSkin(int index) {

@@ -49,6 +49,9 @@ class SkinShopManager : public Component {
 
   static void Describe(TypeBuilder<SkinShopManager>& t);
   void ChangeSkin(int step);
+  // What the centre slot's buy control does after Buy: wears the skin now owned (a browse of step 0), and
+  // nothing at all when the purchase was refused.
+  void WearIfBought();
   void SelectSkin(int index);
 
  protected:

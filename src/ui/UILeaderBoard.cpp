@@ -8,12 +8,11 @@
 #include "platform/data/SceneBuilder.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "progress/SavedProgress.h"
 
 namespace tr {
 
 namespace {
-constexpr std::size_t kEliminatedRow = 2;  // the third row is always shown as eliminated
-
 void Show(const Ref<UiImage>& image, bool shown) {
   if (UiImage* i = image.get()) i->object().SetActive(shown);
 }
@@ -69,15 +68,44 @@ void UILeaderBoard::Describe(TypeBuilder<UILeaderBoard>& t) {
 void UILeaderBoard::OnCreate() {
   GameManager* match = GameManager::instance.get();
   if (!match || match->levelType == LevelType::Bonus) return;
-  // Rows only for places that have a finished runner; the other holders stay empty.
-  for (std::size_t i = 0; i < infoPlaces.size() && i < match->finishedPlayers.size(); ++i) {
+  std::vector<std::size_t> places = ShownPlaces(*match);
+  const std::size_t runners = match->finishedPlayers.size();
+  for (std::size_t row = 0; row < places.size(); ++row) {
+    const std::size_t i = places[row];
     SceneObject* runner = match->finishedPlayers[i].get();
-    Transform* holder = infoPlaces[i].get();
+    Transform* holder = infoPlaces[row].get();
     if (!runner || !holder) continue;
-    SceneObject* row = Spawn(world(), leaderInfoTemplate, holder);
-    UILeaderInfo* info = row ? row->GetComponent<UILeaderInfo>() : nullptr;
-    if (info) info->SetLeaderInfo(static_cast<int>(i) + 1, runner->name(), i == kEliminatedRow, runner->CompareTag("Player"));
+    SceneObject* spawned = Spawn(world(), leaderInfoTemplate, holder);
+    UILeaderInfo* info = spawned ? spawned->GetComponent<UILeaderInfo>() : nullptr;
+    if (!info) continue;
+    const bool isPlayer = runner->CompareTag("Player");
+    // The places that lose are the last two (N - 1 and N of N runners): those rows are crossed out.
+    const bool eliminated = i + 2 >= runners;
+    info->SetLeaderInfo(static_cast<int>(i) + 1, BoardName(*runner, isPlayer), eliminated, isPlayer);
   }
+}
+
+std::vector<std::size_t> UILeaderBoard::ShownPlaces(const GameManager& match) const {
+  // One row per place holder that has a finished runner, in finishing order.
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i < infoPlaces.size() && i < match.finishedPlayers.size(); ++i) places.push_back(i);
+  if (places.empty()) return places;
+  // The player always finds a row: placed beyond the holders, the player takes the last one.
+  for (std::size_t i = places.size(); i < match.finishedPlayers.size(); ++i) {
+    const SceneObject* runner = match.finishedPlayers[i].get();
+    if (runner && runner->CompareTag("Player")) {
+      places.back() = i;
+      break;
+    }
+  }
+  return places;
+}
+
+std::string BoardName(const SceneObject& runner, bool isPlayer) {
+  // A name of nothing but blanks would leave the row empty; the saved name itself stays as typed.
+  const bool blank = runner.name().find_first_not_of(" \t\r\n") == std::string::npos;
+  if (!blank) return runner.name();
+  return isPlayer ? std::string(keys::kDefaultPlayerName) : std::string();
 }
 
 }  // namespace tr

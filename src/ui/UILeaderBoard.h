@@ -1,5 +1,6 @@
 // The race's leaderboard on the game-over screen: UILeaderBoard builds one row per place holder that has
-// a finished runner, UILeaderInfo fills a row (first place, eliminated third row, the player's colours).
+// a finished runner (the player's own row always among them), UILeaderInfo fills a row (first place, the
+// two losing places crossed out, the player's colours).
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 namespace tr {
 
 class AnimationController;
+class GameManager;
 class Text;
 class UiImage;
 
@@ -53,6 +55,14 @@ class UILeaderBoard : public Component {
 
  protected:
   void OnCreate() override;
+
+ private:
+  // Indices into finishedPlayers of the rows to build, one per place holder.
+  std::vector<std::size_t> ShownPlaces(const GameManager& match) const;
 };
+
+// The name a row shows for a runner: its scene-object name, or for a player whose name is blank the
+// default player name.
+std::string BoardName(const SceneObject& runner, bool isPlayer);
 
 }  // namespace tr

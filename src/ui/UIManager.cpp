@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "match/GameManager.h"
 #include "platform/animation/AnimationController.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/prefs/PrefsStore.h"
@@ -40,15 +41,17 @@ void UIManager::InitTracker(CharacterController& runner, CharacterInfoRef skin, 
 }
 
 void UIManager::GameOver() {
-  if (AdManager* ads = AdManager::instance.get()) ads->ShowInterstitial();
   GameManager* match = GameManager::instance.get();
+  // At most one full-screen ad at a match end: not over the one the match controller already showed.
+  AdManager* ads = AdManager::instance.get();
+  if (ads && !(match && match->interstitialShownAtEnd())) ads->ShowInterstitial();
   if (match && match->levelType == LevelType::Bonus) {
     const BonusCharacterController* crowd = BonusCharacterController::instance.get();
-    const auto n = static_cast<std::int32_t>(crowd ? crowd->bonusCharacters.size() : 0);
+    const std::int32_t n = ClampToInt32(static_cast<std::int64_t>(crowd ? crowd->bonusCharacters.size() : 0));
     PrefsStore& prefs = Prefs(world());
     const std::int32_t level = prefs.GetInt(keys::kPlayerLevel, 0);
-    // A 32-bit product, wrapping like the coin award's instead of overflowing.
-    const auto coins = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(level));
+    // The award as the match controller pays it, stopping at the counter's limit like the balance.
+    const std::int32_t coins = SaturatingMul(n, level);
     if (Text* t = bonusCoins.get()) t->SetText(std::to_string(coins));
     if (Text* t = finished.get()) t->SetText(std::to_string(n));
     if (Text* t = playerLevel.get()) t->SetText(std::to_string(prefs.GetInt(keys::kPlayerLevel, 0)));

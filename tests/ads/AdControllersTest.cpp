@@ -83,31 +83,75 @@ TEST_F(AdControllers, AnInterstitialAskedForBeforeItLoadedIsReplacedAndNothingSh
   EXPECT_EQ(AdsOfUnit(kMatchEnd).size(), 1u) << "the pending one was destroyed";
 }
 
-// With "noAds" set only the controller's own interstitial remains, and it shows at every second match end:
-// after a show the next request only loads a new one.
-TEST_F(AdControllers, NoAdsLeavesTheControllersInterstitialAtEverySecondMatchEnd) {
+// "noAds" means no ad of any kind: no banner when the game starts, no interstitial of either controller.
+TEST_F(AdControllers, NoAdsShowsNoBannerAndNoInterstitial) {
   prefs().SetInt("noAds", 1);
   OpenMenu();
   ASSERT_TRUE(Press("Start Button"));
   ASSERT_TRUE(WaitForSceneChange());
-  std::vector<int> shows;
+  Simulate(3.0f);  // twice the simulated load time
+  EXPECT_TRUE(Ads()->VisibleBanners().empty());
   for (int match = 0; match < 3; ++match) {
     PlayOneRace();
-    shows.push_back(Shows());
+    EXPECT_EQ(Shows(), 0) << "match " << match + 1;
     if (match < 2) Next();
   }
-  EXPECT_EQ(shows, (std::vector<int>{1, 1, 2}));
+  EXPECT_TRUE(Ads()->VisibleBanners().empty());
+  EXPECT_EQ(Ads()->ShowCount(AdFormat::RewardedVideo), 0);
 }
 
-TEST_F(AdControllers, EveryMatchEndAlsoShowsTheServicesManagersInterstitial) {
+// A banner already up goes away when the game is started with "noAds" set since.
+TEST_F(AdControllers, NoAdsSetLaterTakesTheBannerDown) {
+  OpenMenu();
+  ASSERT_TRUE(Press("Start Button"));
+  ASSERT_TRUE(RunUntil([&] { return !Ads()->VisibleBanners().empty(); }, 3.0f));
+  prefs().SetInt("noAds", 1);
+  AdManager::instance->ShowBanner();
+  Frames(1);
+  EXPECT_TRUE(Ads()->VisibleBanners().empty());
+}
+
+// At most one full-screen ad at a match end: the services manager's, and the controller's only when the
+// first had none ready.
+TEST_F(AdControllers, EveryMatchEndShowsOneFullScreenAdAtMost) {
   OpenMenu();
   ASSERT_TRUE(Press("Start Button"));
   ASSERT_TRUE(WaitForSceneChange());
-  ::testing::internal::CaptureStderr();
-  PlayOneRace();
-  const std::string log = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(Shows(), 2) << "the services manager's and the controller's";
-  EXPECT_NE(log.find("Interstitial was loaded succesfully!\n"), std::string::npos) << log;
+  for (int match = 0; match < 3; ++match) {
+    const int before = Shows();
+    ::testing::internal::CaptureStderr();
+    PlayOneRace();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Shows() - before, 1) << "match " << match + 1;
+    EXPECT_NE(log.find("Interstitial was loaded succesfully!\n"), std::string::npos) << log;
+    if (match < 2) Next();
+  }
+}
+
+// As a window shows them: full-screen ads stay until closed. Two never stack at a match end, and leaving
+// for the menu takes the one up away.
+class WindowAds : public AdControllers {
+ protected:
+  void SetUp() override { UseAssets(TR_ASSETS_DIR, 1, /*headless=*/false); }
+};
+
+TEST_F(WindowAds, OneAdAtAMatchEndAndNoneLeftOverTheMenu) {
+  OpenMenu();
+  ASSERT_TRUE(Press("Start Button"));
+  ASSERT_TRUE(WaitForSceneChange());
+  for (int match = 0; match < 2; ++match) {
+    PlayOneRace();
+    EXPECT_EQ(Ads()->FullScreenAds().size(), 1u) << "match " << match + 1;
+    if (match == 0) {
+      ASSERT_TRUE(Ads()->CloseTopFullScreenAd());
+      Next();
+    }
+  }
+  ASSERT_FALSE(Ads()->FullScreenAds().empty());
+  ASSERT_TRUE(Press("Menu Button"));
+  ASSERT_TRUE(RunUntil([&] { return world().currentScene() == 0; }, 2.0f));
+  Frames(1);
+  EXPECT_TRUE(Ads()->FullScreenAds().empty()) << "the match's ad closes with it";
 }
 
 TEST_F(AdControllers, TestModeUsesTheSampleUnitsFromTheFirstInitialisation) {

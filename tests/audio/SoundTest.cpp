@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/audio/AudioAssets.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiImage.h"
 #include "ui/UICoinsDisplay.h"
 #include "ui/UISettings.h"
@@ -87,6 +88,29 @@ TEST_F(SoundSwitches, ASavedOffSwitchSilencesItsChannelInTheNextScene) {
   ASSERT_TRUE(WaitForSceneChange());
   Frames(1);
   EXPECT_FLOAT_EQ(Mixer("musicVolume"), kOff) << "the mixer keeps its level across scenes";
+}
+
+// A game started straight in a level (no menu, so no switch) still honours the saved switches; a key never
+// saved leaves the mixer's own level.
+TEST_F(SoundSwitches, SavedSwitchesApplyInALevelStartedWithoutTheMenu) {
+  struct Case {
+    int scene;
+    std::optional<int> music, effects;
+    float musicDb, effectsDb;
+  };
+  for (const Case& c : {Case{1, 0, 0, kOff, kOff}, Case{7, 0, std::nullopt, kOff, kOn}, Case{3, 1, 2, kOn, kOff}}) {
+    SCOPED_TRACE("scene " + std::to_string(c.scene));
+    prefs() = PrefsStore::InMemory();
+    if (c.music) prefs().SetInt("musicVolume", *c.music);
+    if (c.effects) prefs().SetInt("sfxVolume", *c.effects);
+    UseAssets(TR_ASSETS_DIR);  // a fresh game: the mixer at its own levels
+    LoadScene(c.scene);
+    Frames(1);
+    ASSERT_NE(SoundManager::instance.get(), nullptr);
+    EXPECT_FLOAT_EQ(Mixer("musicVolume"), c.musicDb);
+    EXPECT_FLOAT_EQ(Mixer("sfxVolume"), c.effectsDb);
+    EXPECT_FLOAT_EQ(Mixer("masterVolume"), kOn) << "no switch, never saved";
+  }
 }
 
 TEST_F(SoundSwitches, CoinDisplayShowsTheBalanceAndWhatItIsGiven) {

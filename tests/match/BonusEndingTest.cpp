@@ -2,6 +2,10 @@
 // "playerLevel" coins each and the jingle follows the new balance.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "match/RaceStage.h"
 #include "platform/animation/AnimationController.h"
 #include "platform/prefs/PrefsStore.h"
@@ -67,6 +71,30 @@ TEST_F(BonusEnding, TheLastFallEndsTheLevelAndTheJingleFollowsTheBalance) {
     Simulate(2.1f);
     EXPECT_EQ(Played(coins >= 1 ? "win" : "lost").size(), 1u);
     EXPECT_TRUE(Played(coins >= 1 ? "lost" : "win").empty());
+  }
+}
+
+// Counters from the store may stand anywhere in the int32 range: the balance stops at the limit instead of
+// wrapping to a negative one (which would also play the "lost" jingle).
+TEST_F(BonusEnding, TheBalanceStopsAtTheLimit) {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int32_t coins, level, after;
+    const char* jingle;
+  };
+  for (const Case& c : {Case{kMost, 3, kMost, "win"}, Case{kMost - 5, 3, kMost, "win"}, Case{5, kMost, kMost, "win"},
+                        Case{kLeast, -3, kLeast, "lost"}}) {
+    SCOPED_TRACE(std::to_string(c.coins) + " coins at level " + std::to_string(c.level));
+    prefs() = PrefsStore::InMemory();
+    prefs().SetInt(keys::kCoins, c.coins);
+    prefs().SetInt(keys::kPlayerLevel, c.level);
+    LoadRace("bonus.json");
+    StartRace();
+    CrossFinish(*Members().at(0));
+    EXPECT_EQ(prefs().GetInt(keys::kCoins), c.after);
+    Simulate(2.2f);
+    EXPECT_EQ(Played(c.jingle).size(), 1u);
   }
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "match/RaceStage.h"
@@ -178,20 +180,27 @@ TEST_F(MatchEnding, ARunnerReportedAgainIsIgnored) {
   EXPECT_EQ(Played("lost").size(), 1u) << "the end happens once";
 }
 
-// Arrivals count in every state of the match; only the end of play waits for Gameplay.
-TEST_F(MatchEnding, AnArrivalDuringTheCountdownIsRecordedButEndsNothing) {
+// A crossing before play starts is no arrival: it takes no place, and the race ends as usual once it runs.
+TEST_F(MatchEnding, AnArrivalDuringTheCountdownIsIgnored) {
   LoadRace("lanes_2.json");
   CharacterController* enemy = Enemies().at(0);
   CrossFinish(*enemy);
   EXPECT_EQ(match()->gameState, GameState::Pause);
-  EXPECT_EQ(Objects(match()->finishedPlayers), (std::vector<SceneObject*>{&enemy->object(), &Player()->object()}));
-  EXPECT_TRUE(match()->playerLost);
+  EXPECT_TRUE(match()->finishedPlayers.empty());
+  EXPECT_EQ(match()->players.size(), 2u);
+  EXPECT_FALSE(match()->playerLost);
   StartRace();
-  Simulate(2.5f);
-  EXPECT_EQ(match()->gameState, GameState::Gameplay) << "no second chance to end this race";
-  EXPECT_TRUE(Played("lost").empty());
-  EXPECT_FALSE(match()->resultsShown());
+  CrossFinish(*Player());
+  EXPECT_EQ(match()->gameState, GameState::Pause) << "the player's crossing ends the race of two";
+  EXPECT_EQ(Objects(match()->finishedPlayers), (std::vector<SceneObject*>{&Player()->object(), &enemy->object()}));
+  EXPECT_TRUE(match()->playerLost) << "a race of two cannot be won";
+  Simulate(2.1f);
+  EXPECT_EQ(Played("lost").size(), 1u);
+  EXPECT_TRUE(match()->resultsShown());
 }
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 struct ProgressCase {
   const char* name;
@@ -211,6 +220,11 @@ TEST_F(MatchEnding, AWonRaceAdvancesTheSavedLevelALostOneChangesNothing) {
       {"level 5, second win of three", 5, 1, true, 5, 2},
       {"level 4 with 2 completed, lost", 4, 2, false, 4, 2},
       {"empty store, lost", std::nullopt, std::nullopt, false, std::nullopt, std::nullopt},
+      // Counters at the int32 limit stop there: never a wrap to a negative level.
+      {"highest level, level up", kMax, kMax / 2, true, kMax, 0},
+      {"highest count of wins", 4, kMax, true, 5, 0},
+      {"highest level, first win", kMax, 0, true, kMax, 1},
+      {"lowest level", kMin, 0, true, kMin + 1, 0},
   };
   for (const ProgressCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -250,7 +250,12 @@ TEST(BadData, FuzzFindingsStayFixed) {
         {"type": "AnimationController", "controller": "fuzz/input.anim.json"}], "children": [{"name": "Hips"}]}]})");
     LoadWithTheGame(assets.root(), "fuzz/plays.json", loaded);
   });
-  each("names", [&](const std::string& bytes) { EXPECT_FALSE(SplitNames(bytes).empty()); });
+  each("names", [&](const std::string& bytes) {
+    for (const std::string& name : SplitNames(bytes)) {
+      EXPECT_FALSE(name.empty());
+      EXPECT_EQ(name.find('\n'), std::string::npos);
+    }
+  });
   RecordProperty("replayed", replayed);
 }
 

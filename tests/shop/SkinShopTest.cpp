@@ -140,14 +140,24 @@ TEST_P(Buying, ThePriceExactlyOrNothing) {
   prefs().SetInt("coins", c.coins);
   SkinShopManager& shop = OpenShop();
   ASSERT_TRUE(Press("Skin Right Button"));
+  // The swipes of opening and browsing play out (a trigger set while one plays starts the next).
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(RunUntil([&] { return shop.shopAnim->IsInState("Idle"); }, 3.0f)) << "the swipes play out";
+    Simulate(0.5f);
+  }
+  ASSERT_TRUE(shop.shopAnim->IsInState("Idle"));
   ClearPlayed();
   // The centre slot's lock is its buy control.
   UISkinHolder& slot = Slot(1);
   ASSERT_TRUE(slot.skinLock->GetComponent<Button>()->Click());
+  Frames(1);
   EXPECT_EQ(prefs().GetInt("BlueberryState", 0), c.bought ? 1 : 0);
   EXPECT_EQ(prefs().GetInt("coins"), c.bought ? c.coins - kBlueberryCost : c.coins);
   EXPECT_EQ(CoinLabel(), c.label);
   EXPECT_EQ(TimesPlayed("buy"), c.bought ? 1 : 0);
+  // A refusal is silent: the carousel does not move in place, so neither swipe sound nor animation.
+  EXPECT_EQ(TimesPlayed("swipe"), c.bought ? 1 : 0);
+  EXPECT_EQ(shop.shopAnim->IsInState("Swipe"), c.bought) << "the swipe animation";
   EXPECT_EQ(c.bought, ShowsUnlocked(slot));
   // The scene follows a purchase in the centre slot with a browse of step 0: the bought skin is worn.
   EXPECT_EQ(Preview(), c.bought ? "Blueberry" : shop.skinList[0]->name);

@@ -13,12 +13,13 @@ GameFixture::~GameFixture() {
   ResetGameStatics();
 }
 
-void GameFixture::UseAssets(const std::string& folder, std::uint64_t seed) {
+void GameFixture::UseAssets(const std::string& folder, std::uint64_t seed, bool headless) {
   engine_.reset();
   ResetGameStatics();
   GameSetupOptions options;
   options.assetsDir = folder;
   options.seed = seed;
+  options.headless = headless;
   DataErrors errors;
   engine_ = CreateGameEngine(options, prefs_, errors);
   // A fixture folder may have no ad configuration; the game runs without ads then.

@@ -34,8 +34,9 @@ class GameFixture : public ::testing::Test {
   ~GameFixture() override;
 
   // (Re)creates the engine over an assets folder; the store is kept. Called by the constructor with the
-  // real assets; call it again with TR_SOURCE_DIR "/tests/data/..." for a fixture folder.
-  void UseAssets(const std::string& folder, std::uint64_t seed = 1);
+  // real assets; call it again with TR_SOURCE_DIR "/tests/data/..." for a fixture folder. `headless` false
+  // sets the engine up as a window game would: full-screen ads stay until they are closed.
+  void UseAssets(const std::string& folder, std::uint64_t seed = 1, bool headless = true);
 
   // Loads by build index or by scene file; fails the test on a data error.
   void LoadScene(int buildIndex);

@@ -1,5 +1,5 @@
 // The race's game-over screen: one leaderboard row per place holder that has a finished runner — first
-// place, the eliminated third row, place numbers and the player's colours.
+// place, the two losing places crossed out, place numbers, the player's colours and the player's own row.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,11 +54,13 @@ class Leaderboard : public WholeGameFixture {
   }
   static bool Shown(const SceneObject& o) { return o.activeSelf(); }
 
-  void ExpectRow(std::size_t holder, const RowExpect& e) {
+  // Row `holder` shows the runner of finishing place `place` (by default the holder's own).
+  void ExpectRow(std::size_t holder, const RowExpect& e, std::size_t place = 0) {
+    if (place == 0) place = holder + 1;
     SCOPED_TRACE("row " + std::to_string(holder + 1));
     UILeaderInfo* row = Row(holder);
     ASSERT_NE(row, nullptr);
-    const SceneObject* runner = match()->finishedPlayers[holder].get();
+    const SceneObject* runner = match()->finishedPlayers[place - 1].get();
     EXPECT_EQ(row->nameText->text, runner->name());
     EXPECT_EQ(e.name == "player", runner->CompareTag("Player"));
     EXPECT_EQ(Shown(row->firstImage->object()), e.look == Look::First);
@@ -66,7 +68,7 @@ class Leaderboard : public WholeGameFixture {
     EXPECT_EQ(Shown(row->placeText->object()), e.look == Look::Number);
     EXPECT_EQ(Shown(row->lineAnim->object()), e.look == Look::Dead);
     if (e.look == Look::Number) {
-      EXPECT_EQ(row->placeText->text, std::to_string(holder + 1));
+      EXPECT_EQ(row->placeText->text, std::to_string(place));
     }
     const UILeaderInfo::ColorSets& sets = row->colorSets;
     const UILeaderInfo::ColorSet& expected =
@@ -86,7 +88,7 @@ TEST_F(Leaderboard, ThreeRunnersThePlayerWins) {
   ASSERT_EQ(match()->finishedPlayers.size(), 3u);
   ExpectRow(0, {"player", Look::First, true});
   EXPECT_EQ(Row(0)->nameText->text, "Tester");
-  ExpectRow(1, {"enemy", Look::Number, false});
+  ExpectRow(1, {"enemy", Look::Dead, false});  // place 2 of 3 loses
   ExpectRow(2, {"enemy", Look::Dead, false});
   EXPECT_EQ(match()->finishedPlayers[2].get(), runners_[2]) << "the runner left on the track is last";
   EXPECT_EQ(Row(3), nullptr) << "a place holder without a finished runner stays empty";
@@ -99,13 +101,64 @@ TEST_F(Leaderboard, PlayerLeftOnTheTrackIsTheEliminatedRowInThePlayersColours) {
   ExpectRow(2, {"player", Look::Dead, true});
 }
 
-TEST_F(Leaderboard, FourHoldersFourRowsPlayerSecond) {
-  RaceWithArrivals("", {3, 0, 1, 4});
+// Five runners, the race of every shipped level: places 1 to 3 win, 4 and 5 lose. Four place holders; a
+// player beyond them takes the last one.
+struct FiveCase {
+  const char* name;
+  std::vector<int> arrivals;       // spawn indices (0 = the player) in crossing order; the fifth is left
+  std::vector<RowExpect> rows;     // the four rows
+  std::size_t lastRowPlace;        // the finishing place the fourth row shows
+};
+
+class FiveRunnerBoard : public Leaderboard, public ::testing::WithParamInterface<FiveCase> {};
+
+TEST_P(FiveRunnerBoard, CrossesOutTheLosingPlacesAndShowsThePlayer) {
+  const FiveCase& c = GetParam();
+  RaceWithArrivals("", c.arrivals);
   ASSERT_EQ(match()->finishedPlayers.size(), 5u);
-  ExpectRow(0, {"enemy", Look::First, false});
-  ExpectRow(1, {"player", Look::Number, true});
-  ExpectRow(2, {"enemy", Look::Dead, false});
-  ExpectRow(3, {"enemy", Look::Number, false});
+  for (std::size_t i = 0; i < 3; ++i) ExpectRow(i, c.rows[i]);
+  ExpectRow(3, c.rows[3], c.lastRowPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FiveRunnerBoard,
+    ::testing::Values(
+        FiveCase{"player_second", {3, 0, 1, 4},
+                 {{"enemy", Look::First, false}, {"player", Look::Number, true}, {"enemy", Look::Number, false},
+                  {"enemy", Look::Dead, false}},
+                 4},
+        FiveCase{"player_third_wins", {1, 2, 0, 3},
+                 {{"enemy", Look::First, false}, {"enemy", Look::Number, false}, {"player", Look::Number, true},
+                  {"enemy", Look::Dead, false}},
+                 4},
+        FiveCase{"player_fourth", {1, 2, 3, 0},
+                 {{"enemy", Look::First, false}, {"enemy", Look::Number, false}, {"enemy", Look::Number, false},
+                  {"player", Look::Dead, true}},
+                 4},
+        FiveCase{"player_left_on_the_track", {1, 2, 3, 4},
+                 {{"enemy", Look::First, false}, {"enemy", Look::Number, false}, {"enemy", Look::Number, false},
+                  {"player", Look::Dead, true}},
+                 5}),
+    [](const ::testing::TestParamInfo<FiveCase>& param) { return std::string(param.param.name); });
+
+// A blank saved name would leave the player's row empty: the board shows the default name, the store keeps
+// what was typed.
+TEST_F(Leaderboard, ABlankPlayerNameShowsTheDefaultName) {
+  for (const char* typed : {"", "   "}) {
+    SCOPED_TRACE(std::string("\"") + typed + "\"");
+    UseAssets(TR_ASSETS_DIR);
+    prefs().SetText("playerName", typed);
+    ASSERT_NE(SpawnFixture("race_three_lanes.json"), nullptr);
+    Frames(2);
+    Simulate(3.1f);
+    std::vector<SceneObject*> runners;
+    for (const Ref<SceneObject>& r : match()->players) runners.push_back(r.get());
+    match()->PlayerArrived(*runners[0]);
+    match()->PlayerArrived(*runners[1]);
+    ASSERT_TRUE(RunUntil([&] { return Board() != nullptr; }, 3.0f));
+    EXPECT_EQ(Row(0)->nameText->text, "New Player");
+    EXPECT_EQ(prefs().GetText("playerName"), typed);
+  }
 }
 
 TEST_F(Leaderboard, RaceResultLeavesTheBonusLabelsAlone) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "ui/UIProgressBar.h"
@@ -38,6 +39,18 @@ TEST_P(LevelBar, ShowsTheSavedProgress) {
   EXPECT_EQ(bar->nextLevelText->text, c.next);
   EXPECT_EQ(bar->fillImage->object().transform().children().size(), c.splitters);
   EXPECT_FLOAT_EQ(bar->fillImage->fillAmount, c.fill);
+  // The marks cut the bar into one share per win needed: mark i where win i + 1 fills it to. The last
+  // share ends at the bar's rounded end, so its mark is not shown.
+  const std::vector<Transform*>& marks = bar->fillImage->object().transform().children();
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    SCOPED_TRACE("mark " + std::to_string(i));
+    const RectLayout* rect = marks[i]->object().GetComponent<RectLayout>();
+    ASSERT_NE(rect, nullptr);
+    const float x = static_cast<float>(i + 1) / static_cast<float>(c.splitters);
+    EXPECT_FLOAT_EQ(rect->anchorMin.x, x);
+    EXPECT_FLOAT_EQ(rect->anchorMax.x, x);
+    EXPECT_EQ(marks[i]->object().activeSelf(), i + 1 < marks.size());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelBar,
@@ -45,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelBar,
                                            BarCase{5, 2, true, "5", "6", 3, 2.0f / 3.0f},
                                            BarCase{2, 1, true, "2", "3", 2, 0.5f},
                                            BarCase{10, 0, true, "10", "11", 6, 0.0f},
-                                           BarCase{5, 2, false, "5", "6", 0, 2.0f / 3.0f}));
+                                           BarCase{5, 2, false, "5", "6", 0, 2.0f / 3.0f},
+                                           // Values the store accepts beyond what play reaches.
+                                           BarCase{2147483647, 0, true, "2147483647", "2147483647", 0, 0.0f},
+                                           BarCase{3, 7, true, "3", "4", 2, 1.0f},
+                                           BarCase{3, -4, true, "3", "4", 2, 0.0f},
+                                           BarCase{78, 39, true, "78", "79", 40, 39.0f / 40.0f},
+                                           BarCase{80, 0, true, "80", "81", 0, 0.0f},
+                                           BarCase{-5, 1, true, "-5", "-4", 0, 0.0f}));
 
 using MenuLevelBar = WholeGameFixture;
 

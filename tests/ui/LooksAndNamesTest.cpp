@@ -141,14 +141,18 @@ struct SplitCase {
 
 class NamesText : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(NamesText, SplitsAtLineFeedsOnly) { EXPECT_EQ(SplitNames(GetParam().text), GetParam().names); }
+TEST_P(NamesText, OneNamePerLineNoneEmpty) { EXPECT_EQ(SplitNames(GetParam().text), GetParam().names); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NamesText,
-                         ::testing::Values(SplitCase{"Ann\nBo\n", {"Ann", "Bo", ""}},
-                                           SplitCase{"Ann\r\nBo", {"Ann\r", "Bo"}},
-                                           SplitCase{"", {""}},
+                         ::testing::Values(SplitCase{"Ann\nBo\n", {"Ann", "Bo"}},
+                                           SplitCase{"Ann\r\nBo", {"Ann", "Bo"}},
+                                           SplitCase{"Ann\r\nBo\r\n", {"Ann", "Bo"}},
+                                           SplitCase{"Ann\n\n\nBo", {"Ann", "Bo"}},
+                                           SplitCase{"Ann\n \t\r\nBo", {"Ann", "Bo"}},
+                                           SplitCase{"A\rnn\nBo", {"A\rnn", "Bo"}},
+                                           SplitCase{"", {}},
                                            SplitCase{"Solo", {"Solo"}},
-                                           SplitCase{"\n\n", {"", "", ""}},
+                                           SplitCase{"\n\n", {}},
                                            SplitCase{" Ann ", {" Ann "}}));
 
 using Names = Looks;
@@ -177,6 +181,25 @@ TEST_F(Names, EnemiesTakeANameFromTheList) {
 TEST_F(Names, WithoutANamesTextTheObjectKeepsItsName) {
   UseAssets(std::string(TR_SOURCE_DIR) + "/tests/data/game/no_skins");
   SceneObject* o = SpawnJson({{"name", "Keeps"}, {"components", Json::array({{{"type", "RandomName"}}})}});
+  EXPECT_EQ(o->name(), "Keeps");
+}
+
+// A names file saved with CRLF line ends, a blank line and a final line feed: every runner still gets a
+// whole name, never an empty one or one ending in a carriage return.
+TEST_F(Names, ACrlfNamesFileGivesWholeNames) {
+  UseAssets(std::string(TR_SOURCE_DIR) + "/tests/data/game/crlf_names");
+  for (int i = 0; i < 30; ++i) {
+    SceneObject* o = SpawnJson({{"name", "Runner"}, {"components", Json::array({{{"type", "RandomName"}}})}});
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->name() == "Ann" || o->name() == "Bo Bo" || o->name() == "Cy") << "\"" << o->name() << "\"";
+  }
+}
+
+// A names text of nothing but line ends and blanks names nobody: the object keeps its own name.
+TEST_F(Names, ANamesTextWithoutANameLeavesTheObjectsName) {
+  UseAssets(std::string(TR_SOURCE_DIR) + "/tests/data/game/blank_names");
+  SceneObject* o = SpawnJson({{"name", "Keeps"}, {"components", Json::array({{{"type", "RandomName"}}})}});
+  ASSERT_NE(o, nullptr);
   EXPECT_EQ(o->name(), "Keeps");
 }
 

@@ -1,6 +1,7 @@
 // The progress strip of a race: one marker per runner, each on its own row, in its runner's skin.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/ui/RectLayout.h"
@@ -35,7 +36,7 @@ TEST_F(TrackerScene, OneRowPerRunnerInSpawnOrderThePlayersMarkerLarger) {
   const std::vector<Tracker*> markers = Markers();
   ASSERT_EQ(markers.size(), 5u);
   ASSERT_EQ(match()->players.size(), 5u);
-  const float rows[] = {0.3f, 0.6f, 0.9f, 1.2f, 1.5f};  // the fourth and fifth lie above the strip's top edge
+  const float rows[] = {0.3f, 0.45f, 0.6f, 0.75f, 0.9f};  // spread so that all five stay on the strip
   for (std::size_t i = 0; i < markers.size(); ++i) {
     SCOPED_TRACE(i);
     const Tracker& t = *markers[i];
@@ -73,6 +74,63 @@ TEST_F(TrackerScene, MarkerSlidesWithItsRunnersShareOfThePath) {
   EXPECT_FLOAT_EQ(rect.anchorMax.x, share);
   EXPECT_FLOAT_EQ(rect.anchorMin.y, 0.3f);
   EXPECT_EQ(rect.anchoredPosition, glm::vec2(0.0f));
+}
+
+// A race of n runners (n lanes): 0.3 apart while all fit, else spread from 0.3 to 0.9; never above the strip.
+TEST_F(TrackerScene, EveryRowLiesOnTheStripForUpToEightRunners) {
+  for (int n = 1; n <= 8; ++n) {
+    SCOPED_TRACE(std::to_string(n) + " runners");
+    UseAssets(TR_ASSETS_DIR);
+    Json children = Json::array();
+    for (int i = 0; i < n; ++i) {
+      const float x = 1.5f * static_cast<float>(i);
+      children.push_back({{"name", "Lane " + std::to_string(i + 1)},
+                          {"components", Json::array({{{"type", "Path"},
+                                                       {"points", Json::array({{x, 0, 0}, {x, 0, 60}})},
+                                                       {"tension", 0}}})}});
+    }
+    children.push_back({{"name", "Game Manager"},
+                        {"components", Json::array({{{"type", "GameManager"},
+                                                     {"playerTemplate", "templates/runners/player.json"},
+                                                     {"enemyTemplate", "templates/runners/enemy.json"},
+                                                     {"soundManager", "templates/sound_manager.json"},
+                                                     {"levelType", "Race"}}})}});
+    children.push_back({{"template", "templates/ui/level_hud.json"}, {"name", "Level Interface"}});
+    ASSERT_NE(SpawnJson({{"name", "Race"}, {"children", children}}), nullptr);
+    Frames(2);
+    const std::vector<Tracker*> markers = Markers();
+    ASSERT_EQ(markers.size(), static_cast<std::size_t>(n));
+    const float step = n <= 3 ? 0.3f : 0.6f / static_cast<float>(n - 1);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_NEAR(markers[static_cast<std::size_t>(i)]->minAnchor.y, 0.3f + step * static_cast<float>(i), 1e-5f)
+          << "marker " << i;
+      EXPECT_LE(markers[static_cast<std::size_t>(i)]->minAnchor.y, 0.9f + 1e-5f);
+    }
+  }
+}
+
+// The paths run on past the finish line: a runner that crossed it stands at the strip's right end, the one
+// left on the track where it is.
+TEST_F(TrackerScene, FinishedRunnersReachTheRightEnd) {
+  LoadScene(1);
+  Frames(2);
+  Simulate(3.1f);
+  ASSERT_EQ(match()->gameState, GameState::Gameplay);
+  std::vector<SceneObject*> runners;
+  for (const Ref<SceneObject>& r : match()->players) runners.push_back(r.get());
+  for (std::size_t i = 0; i + 1 < runners.size(); ++i) match()->PlayerArrived(*runners[i]);
+  Frames(1);
+  const std::vector<Tracker*> markers = Markers();
+  ASSERT_EQ(markers.size(), runners.size());
+  for (std::size_t i = 0; i < markers.size(); ++i) {
+    const float x = markers[i]->markerRect->anchorMin.x;
+    if (i + 1 < markers.size()) {
+      EXPECT_FLOAT_EQ(x, 1.0f) << "marker " << i;
+    } else {
+      EXPECT_FLOAT_EQ(x, markers[i]->runner->GetCurrentPosNormilized()) << "the runner left on the track";
+      EXPECT_LT(x, 1.0f);
+    }
+  }
 }
 
 TEST_F(TrackerScene, BonusLevelHasNoMarkers) {

@@ -30,6 +30,9 @@ public:
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) = 0;
     /// The client's single rewarded video: every call returns the same object. Never null.
     virtual std::shared_ptr<RewardedVideo> RewardedVideoInstance() = 0;
+    /// Takes every full-screen ad off the screen (as its close button would), when the game leaves the
+    /// screen it was shown over. A rewarded video closed early earns nothing. Nothing on screen: no effect.
+    virtual void CloseFullScreenAds() = 0;
 };
 
 }  // namespace tr

@@ -42,6 +42,11 @@ std::vector<FullScreenAdView> SimulatedAdNetwork::FullScreenAds() const { return
 
 bool SimulatedAdNetwork::CloseTopFullScreenAd() { return core_->CloseTopFullScreenAd(); }
 
+void SimulatedAdNetwork::CloseFullScreenAds() {
+    while (core_->CloseTopFullScreenAd()) {
+    }
+}
+
 std::vector<BannerView> SimulatedAdNetwork::VisibleBanners() const { return core_->VisibleBanners(); }
 
 std::vector<AdInfo> SimulatedAdNetwork::Ads() const { return core_->Ads(); }

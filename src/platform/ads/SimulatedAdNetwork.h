@@ -32,6 +32,7 @@ public:
                                            BannerPosition position) override;
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) override;
     std::shared_ptr<RewardedVideo> RewardedVideoInstance() override;
+    void CloseFullScreenAds() override;
 
     /// Advances the network's game clock by dt seconds (negative or NaN: no advance) and resolves what fell due.
     void Update(float dt);
