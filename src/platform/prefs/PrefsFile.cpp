@@ -24,11 +24,12 @@ constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_O
 // Journal files SQLite may keep beside a database; they belong to it and move with it.
 constexpr std::array<std::string_view, 3> kSidecars = {"-journal", "-wal", "-shm"};
 
-PrefsFileOpen Fail(PrefsFileOpen::Outcome outcome, std::string reason, SqliteDb db = nullptr) {
+PrefsFileOpen Fail(PrefsFileOpen::Outcome outcome, std::string reason, SqliteDb db = nullptr, int code = SQLITE_ERROR) {
   PrefsFileOpen result;
   result.outcome = outcome;
   result.reason = std::move(reason);
   result.db = std::move(db);
+  result.code = code;
   return result;
 }
 
@@ -211,7 +212,7 @@ PrefsFileOpen ErrorOutcome(SqliteDb& db, int rc, bool keepReadable = false) {
   if (IsDamagedError(rc)) return Fail(PrefsFileOpen::Outcome::Damaged, DescribeSqliteError(db.get(), rc));
   std::string reason = DescribeSqliteError(db.get(), rc);
   if (sqlite3_get_autocommit(db.get()) == 0) SqliteExec(db.get(), "ROLLBACK");
-  return Fail(PrefsFileOpen::Outcome::Unusable, std::move(reason), keepReadable ? std::move(db) : nullptr);
+  return Fail(PrefsFileOpen::Outcome::Unusable, std::move(reason), keepReadable ? std::move(db) : nullptr, rc);
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -273,7 +274,7 @@ PrefsFileOpen OpenPrefsFile(const std::filesystem::path& file, int busyTimeoutMs
   }
   if (readOnly) {
     SqliteExec(db.get(), "ROLLBACK");
-    return Fail(PrefsFileOpen::Outcome::Unusable, "it is read-only", std::move(db));
+    return Fail(PrefsFileOpen::Outcome::Unusable, "it is read-only", std::move(db), SQLITE_READONLY);
   }
   if (mode != "delete") {
     SqliteExec(db.get(), "ROLLBACK");
@@ -298,6 +299,15 @@ PrefsFileOpen OpenPrefsFile(const std::filesystem::path& file, int busyTimeoutMs
   result.outcome = PrefsFileOpen::Outcome::Ready;
   result.db = std::move(db);
   return result;
+}
+
+SqliteDb OpenPrefsFileToRead(const std::filesystem::path& file, int busyTimeoutMs) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE, nullptr);
+  SqliteDb db(raw);
+  if (rc != SQLITE_OK) return nullptr;
+  Configure(db.get(), busyTimeoutMs);
+  return db;
 }
 
 SqliteDb OpenMemoryPrefs() {

@@ -20,11 +20,16 @@ struct PrefsFileOpen {
   Outcome outcome = Outcome::Unusable;
   SqliteDb db;         // Ready: the connection; Unusable: still open when its rows can be read, else null
   std::string reason;  // Damaged / Unusable: why, as one line
+  int code = 0;        // Unusable: the SQLite result code behind it (SQLITE_ERROR when it is the table's shape)
 };
 
 // Opens `file` (created when missing; its folder must exist) in defensive mode, checks it with
 // PRAGMA quick_check and the table layout, and sets the journal and sync modes that make each write durable.
 PrefsFileOpen OpenPrefsFile(const std::filesystem::path& file, int busyTimeoutMs);
+
+// A read-only connection to `file` for copying its rows, when another copy holds it: nothing is created,
+// checked or written. Null when it cannot be opened.
+SqliteDb OpenPrefsFileToRead(const std::filesystem::path& file, int busyTimeoutMs);
 
 // An empty in-memory database with the store's table; null only when SQLite is out of memory.
 SqliteDb OpenMemoryPrefs();

@@ -46,15 +46,29 @@ std::optional<PrefsStore::Value> ValueOfRow(sqlite3_stmt* row, int first) {
 
 std::string Quoted(const std::filesystem::path& path) { return QuoteAsJson(path.string()); }
 
+// What the player is told, in a window, while progress is not being saved.
+std::string ProblemForPlayer(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program is using the save file";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "the save file is read-only";
+    case SQLITE_FULL: return "the disk is full";
+    default: return "the save file cannot be written";
+  }
+}
+
 }  // namespace
 
 PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& warnings, Options options) {
   PrefsStore store(warnings);
   store.file_ = file;
+  store.busyTimeoutMs_ = options.busyTimeoutMs;
   if (file.empty()) {
     store.Warn(std::string("prefs: no location for the preferences file (give --prefs PATH, or set TUMBLERUN_PREFS "
                            "or HOME); ") + kInMemoryNote);
-    store.UseMemory(nullptr);
+    store.UseMemory(nullptr, "there is no place to save it");
     return store;
   }
 
@@ -65,15 +79,27 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& war
     if (ec) {
       store.Warn("prefs: cannot create the folder " + Quoted(folder) + " for " + Quoted(file) + ": " + ec.message() +
                  "; " + kInMemoryNote);
-      store.UseMemory(nullptr);
+      store.UseMemory(nullptr, "the save folder cannot be made");
       return store;
     }
+  }
+
+  // Two copies writing one file would each write its own counts over the other's (coins earned in one lost
+  // in the other), so the second one saves nothing and says so.
+  PrefsHold::Outcome held = PrefsHold::Outcome::NotHeld;
+  store.hold_ = PrefsHold::Take(file, options.busyTimeoutMs, held);
+  const std::string inUse = "prefs: " + Quoted(file) + " is in use by another running copy of the game; ";
+  if (held == PrefsHold::Outcome::InUse) {
+    store.Warn(inUse + "this copy plays on with the progress saved there, but " + kInMemoryNote);
+    SqliteDb reader = OpenPrefsFileToRead(file, options.busyTimeoutMs);
+    store.UseMemory(reader.get(), "another copy of the game is running");
+    return store;
   }
 
   PrefsFileOpen opened = OpenPrefsFile(file, options.busyTimeoutMs);
   if (opened.outcome == PrefsFileOpen::Outcome::Unusable) {
     store.Warn("prefs: cannot use " + Quoted(file) + ": " + opened.reason + "; " + kInMemoryNote);
-    store.UseMemory(opened.db.get());
+    store.UseMemory(opened.db.get(), ProblemForPlayer(opened.code));
     return store;
   }
   if (opened.outcome == PrefsFileOpen::Outcome::Damaged) {
@@ -83,14 +109,23 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& war
     const std::string damaged = "prefs: " + Quoted(file) + " is damaged (" + opened.reason + ")";
     if (!aside) {
       store.Warn(damaged + " and cannot be moved aside (" + whyNotMoved + "); " + kInMemoryNote);
-      store.UseMemory(nullptr);
+      store.UseMemory(nullptr, "the save file is damaged");
       return store;
     }
+    // The hold went along with the damaged file; the new one is claimed afresh.
+    PrefsHold newHold = PrefsHold::Take(file, options.busyTimeoutMs, held);
+    if (held == PrefsHold::Outcome::InUse) {
+      store.Warn(damaged + "; moved it to " + Quoted(*aside) + ", and another running copy of the game started a "
+                 "new file there; " + kInMemoryNote);
+      store.UseMemory(nullptr, "another copy of the game is running");
+      return store;
+    }
+    store.hold_ = std::move(newHold);
     opened = OpenPrefsFile(file, options.busyTimeoutMs);
     if (opened.outcome != PrefsFileOpen::Outcome::Ready) {
       store.Warn(damaged + "; moved it to " + Quoted(*aside) + " but cannot start a new file: " + opened.reason +
                  "; " + kInMemoryNote);
-      store.UseMemory(nullptr);
+      store.UseMemory(nullptr, ProblemForPlayer(opened.code));
       return store;
     }
     store.Warn(damaged + "; moved it to " + Quoted(*aside) + " and started with empty preferences");
@@ -98,7 +133,7 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& war
   if (!store.UseDatabase(std::move(opened.db))) {
     store.Warn("prefs: cannot use " + Quoted(file) + ": " +
                DescribeSqliteError(store.db_.get(), sqlite3_errcode(store.db_.get())) + "; " + kInMemoryNote);
-    store.UseMemory(nullptr);
+    store.UseMemory(nullptr, "the save file cannot be used");
     return store;
   }
   store.persistent_ = true;
@@ -108,8 +143,54 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& war
 
 PrefsStore PrefsStore::InMemory(std::ostream& warnings) {
   PrefsStore store(warnings);
-  store.UseMemory(nullptr);
+  store.UseMemory(nullptr, "");
   return store;
+}
+
+PrefsStore& PrefsStore::operator=(PrefsStore&& other) noexcept {
+  if (this == &other) return *this;
+  SaveBeforeClosing();
+  // The statements and the connection go before the hold (see PrefsHold).
+  find_ = {};
+  list_ = {};
+  setInt_ = {};
+  setText_ = {};
+  db_.reset();
+  hold_.Release();
+  warnings_ = other.warnings_;
+  file_ = std::move(other.file_);
+  busyTimeoutMs_ = other.busyTimeoutMs_;
+  persistent_ = other.persistent_;
+  retrying_ = other.retrying_;
+  saveProblem_ = std::move(other.saveProblem_);
+  unsaved_ = std::move(other.unsaved_);
+  lastSeen_ = std::move(other.lastSeen_);
+  readErrorReported_ = other.readErrorReported_;
+  hold_ = std::move(other.hold_);
+  db_ = std::move(other.db_);
+  find_ = std::move(other.find_);
+  list_ = std::move(other.list_);
+  setInt_ = std::move(other.setInt_);
+  setText_ = std::move(other.setText_);
+  other.retrying_ = false;
+  other.unsaved_.clear();
+  return *this;
+}
+
+PrefsStore::~PrefsStore() { SaveBeforeClosing(); }
+
+void PrefsStore::SaveBeforeClosing() {
+  if (!retrying_ || db_ == nullptr) return;
+  sqlite3_busy_timeout(db_.get(), 5 * busyTimeoutMs_);
+  std::string reason;
+  if (WriteUnsaved(reason) == SQLITE_OK) {
+    Warn("prefs: the changes kept in memory are saved to " + Quoted(file_) + " now");
+    return;
+  }
+  std::string keys;
+  for (const auto& [key, value] : unsaved_) keys += (keys.empty() ? "" : ", ") + QuoteAsJson(key);
+  Warn("prefs: " + keys + " could not be saved to " + Quoted(file_) + " before closing: " + reason +
+       "; these changes are lost");
 }
 
 bool PrefsStore::UseDatabase(SqliteDb db) {
@@ -126,11 +207,14 @@ bool PrefsStore::UseDatabase(SqliteDb db) {
   return find_.IsValid() && list_.IsValid() && setInt_.IsValid() && setText_.IsValid();
 }
 
-void PrefsStore::UseMemory(sqlite3* copyFrom) {
+void PrefsStore::UseMemory(sqlite3* copyFrom, std::string problem) {
   SqliteDb memory = OpenMemoryPrefs();
   if (memory != nullptr && copyFrom != nullptr) CopyPrefsRows(copyFrom, memory.get());
   UseDatabase(std::move(memory));
+  // A store in memory holds nothing: the file is left to whoever can use it.
+  hold_.Release();
   persistent_ = false;
+  saveProblem_ = std::move(problem);
 }
 
 void PrefsStore::Warn(const std::string& line) const {
@@ -161,7 +245,17 @@ void PrefsStore::SetText(std::string_view key, std::string_view value) {
 
 void PrefsStore::SetTogether(std::initializer_list<Entry> entries) { Write({entries.begin(), entries.size()}); }
 
-void PrefsStore::Save() {}
+void PrefsStore::Save() {
+  if (retrying_) Write({});
+}
+
+void PrefsStore::Remember(std::string_view key, const std::optional<Value>& value) const {
+  if (const auto seen = lastSeen_.find(key); seen != lastSeen_.end()) {
+    seen->second = value;
+  } else {
+    lastSeen_.emplace(std::string(key), value);
+  }
+}
 
 std::optional<PrefsStore::Value> PrefsStore::Read(std::string_view key) const {
   if (const auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) return unsaved->second;
@@ -169,8 +263,13 @@ std::optional<PrefsStore::Value> PrefsStore::Read(std::string_view key) const {
   StatementScope scope(find_);
   find_.BindText(1, key);
   const int rc = find_.Step();
-  if (rc == SQLITE_ROW) return ValueOfRow(find_.Get(), 0);
-  if (rc != SQLITE_DONE) ReportReadError(rc);
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+    std::optional<Value> value = rc == SQLITE_ROW ? ValueOfRow(find_.Get(), 0) : std::nullopt;
+    if (persistent_ || retrying_) Remember(key, value);
+    return value;
+  }
+  ReportReadError(rc);
+  if (const auto seen = lastSeen_.find(key); seen != lastSeen_.end()) return seen->second;
   return std::nullopt;
 }
 
@@ -192,46 +291,62 @@ int PrefsStore::WriteRow(std::string_view key, const Value& value, std::string& 
   return rc;
 }
 
-void PrefsStore::Write(std::span<const Entry> entries) {
-  if (entries.empty()) return;
-  // After one refused write the file is left alone: writing the later ones could leave it with some of a
-  // session's changes but not the ones before them (coins spent, skin not bought).
-  if (!writesRefused_) {
-    std::string reason = "the store has no database";
-    int rc = SQLITE_MISUSE;
-    if (entries.size() == 1) {
-      // A single statement is its own transaction.
-      rc = WriteRow(entries.front().key, entries.front().value, reason);
-      if (rc == SQLITE_DONE) {
-        if (persistent_) AfterDurableWrite(file_);
-        return;
-      }
-    } else if (db_ != nullptr) {
-      rc = SqliteExec(db_.get(), "BEGIN IMMEDIATE");
-      if (rc != SQLITE_OK) reason = DescribeSqliteError(db_.get(), rc);
-      for (std::size_t i = 0; rc == SQLITE_OK && i < entries.size(); ++i) {
-        rc = WriteRow(entries[i].key, entries[i].value, reason);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-      }
-      if (rc == SQLITE_OK) {
-        rc = SqliteExec(db_.get(), "COMMIT");
-        if (rc == SQLITE_OK) {
-          if (persistent_) AfterDurableWrite(file_);
-          return;
-        }
-        reason = DescribeSqliteError(db_.get(), rc);
-      }
+int PrefsStore::WriteUnsaved(std::string& reason) {
+  if (db_ == nullptr) {
+    reason = "the store has no database";
+    return SQLITE_MISUSE;
+  }
+  int rc = SQLITE_OK;
+  if (unsaved_.size() == 1) {
+    // A single statement is its own transaction.
+    rc = WriteRow(unsaved_.begin()->first, unsaved_.begin()->second, reason);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  } else {
+    rc = SqliteExec(db_.get(), "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) reason = DescribeSqliteError(db_.get(), rc);
+    for (auto it = unsaved_.begin(); rc == SQLITE_OK && it != unsaved_.end(); ++it) {
+      rc = WriteRow(it->first, it->second, reason);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
     }
-    if (db_ != nullptr && sqlite3_get_autocommit(db_.get()) == 0) SqliteExec(db_.get(), "ROLLBACK");
-    const std::string where = file_.empty() ? std::string("memory") : Quoted(file_);
+    if (rc == SQLITE_OK) {
+      rc = SqliteExec(db_.get(), "COMMIT");
+      if (rc != SQLITE_OK) reason = DescribeSqliteError(db_.get(), rc);
+    }
+  }
+  if (rc != SQLITE_OK) {
+    if (sqlite3_get_autocommit(db_.get()) == 0) SqliteExec(db_.get(), "ROLLBACK");
+    return rc;
+  }
+  for (const auto& [key, value] : unsaved_) Remember(key, value);
+  unsaved_.clear();
+  AfterDurableWrite(file_);
+  return SQLITE_OK;
+}
+
+void PrefsStore::Write(std::span<const Entry> entries) {
+  for (const Entry& e : entries) unsaved_.insert_or_assign(e.key, e.value);
+  // A store that fell back to memory when it opened keeps everything there; it never meant to reach the file.
+  if ((!persistent_ && !retrying_) || unsaved_.empty()) return;
+  // The values refused earlier go with this write, in one transaction, so that the file never holds a later
+  // change without the ones before it (coins spent, skin not bought).
+  std::string reason;
+  const int rc = WriteUnsaved(reason);
+  if (rc == SQLITE_OK) {
+    if (retrying_) Warn("prefs: the changes kept in memory are saved to " + Quoted(file_) + " now");
+    retrying_ = false;
+    persistent_ = true;
+    saveProblem_.clear();
+    return;
+  }
+  if (!retrying_) {
     std::string keys;
     for (const Entry& e : entries) keys += (keys.empty() ? "" : ", ") + QuoteAsJson(e.key);
-    Warn("prefs: cannot write " + keys + " to " + where + ": " + reason +
-         "; this and later changes are kept in memory and will not be saved");
-    persistent_ = false;
-    writesRefused_ = true;
+    Warn("prefs: cannot write " + keys + " to " + Quoted(file_) + ": " + reason +
+         "; this and later changes are kept in memory and tried again with each change and before closing");
   }
-  for (const Entry& e : entries) unsaved_.insert_or_assign(e.key, e.value);
+  retrying_ = true;
+  persistent_ = false;
+  saveProblem_ = ProblemForPlayer(rc);
 }
 
 void PrefsStore::ReportReadError(int rc) const {
@@ -239,7 +354,8 @@ void PrefsStore::ReportReadError(int rc) const {
   readErrorReported_ = true;
   const std::string where = file_.empty() ? std::string("memory") : Quoted(file_);
   Warn("prefs: cannot read from " + where + ": " + DescribeSqliteError(db_.get(), rc) +
-       "; defaults are used for what cannot be read (later read errors are not reported)");
+       "; what this store last saw, or the default, is used for what cannot be read (later read errors are not "
+       "reported)");
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::List() const {

@@ -57,7 +57,9 @@ std::string DescribeSqliteError(sqlite3* db, int rc) {
   std::string reason;
   switch (rc & 0xFF) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: reason = "it is locked by another running copy of the game"; break;
+    // Whoever holds the lock is not known here: any program may open the file (a copy of the game is kept
+    // out before it gets this far, see PrefsHold).
+    case SQLITE_LOCKED: reason = "it is locked by another program"; break;
     case SQLITE_READONLY: reason = "it is read-only"; break;
     case SQLITE_FULL: reason = "the disk is full"; break;
     case SQLITE_PERM:

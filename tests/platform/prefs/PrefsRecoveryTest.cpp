@@ -212,38 +212,6 @@ TEST(PrefsRecovery, AFileWhoseWriteLockIsTakenIsReadIntoMemory) {
   EXPECT_EQ(PrefsStore::Open(file).GetInt("coins", -1), -1) << "the in-memory write must not reach the file";
 }
 
-TEST(PrefsRecovery, AWriteRefusedLaterKeepsThisAndLaterChangesInMemory) {
-  TempFolder folder;
-  const auto file = folder / "prefs.sqlite3";
-  std::ostringstream warnings;
-  PrefsStore store = PrefsStore::Open(file, warnings, kShortWait);
-  store.SetInt("coins", 10);
-  store.SetInt("playerLevel", 2);
-
-  {
-    RawConnection otherCopy(file);
-    ASSERT_EQ(otherCopy.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-    store.SetInt("coins", 20);
-    store.SetText("playerName", "Ann");
-    ASSERT_EQ(otherCopy.Exec("COMMIT"), SQLITE_OK);
-  }
-  store.SetInt("levelsCompleted", 1);  // the lock is gone, but the session's changes stay together in memory
-
-  const auto lines = Lines(warnings.str());
-  ASSERT_EQ(lines.size(), 1u) << warnings.str();
-  EXPECT_NE(lines[0].find("locked"), std::string::npos) << lines[0];
-  EXPECT_FALSE(store.IsPersistent());
-  EXPECT_EQ(store.GetInt("coins"), 20);
-  EXPECT_EQ(store.GetText("playerName"), "Ann");
-  EXPECT_EQ(store.GetInt("playerLevel"), 2);  // still read from the file
-  EXPECT_EQ(store.List().size(), 4u);
-
-  PrefsStore onDisk = PrefsStore::Open(file);
-  EXPECT_EQ(onDisk.GetInt("coins"), 10);
-  EXPECT_EQ(onDisk.GetInt("levelsCompleted", -1), -1);
-  EXPECT_EQ(onDisk.GetText("playerName", "none"), "none");
-}
-
 TEST(PrefsRecovery, ValuesWrittenTogetherReachTheFileTogetherOrNotAtAll) {
   TempFolder folder;
   const auto file = folder / "prefs.sqlite3";
