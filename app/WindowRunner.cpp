@@ -13,6 +13,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/graphics/SceneRenderer.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/ui/UiSystem.h"
 
 namespace tr {
@@ -142,6 +143,20 @@ void WindowRunner::AddOverlay(float frameSeconds) {
   AddText(frame, line, {box.x + 10.0f * u, box.y, box.width - 20.0f * u, box.height}, 17.0f * u, TextAlign::Left);
 }
 
+void WindowRunner::AddSaveNotice() {
+  const PrefsStore* prefs = engine_.world().service<PrefsStore>();
+  if (prefs == nullptr || prefs->SaveProblem().empty()) return;
+  // The player would otherwise find out at the next start, with the progress of this session gone.
+  // A strip along the top edge, above the interface's top row of buttons, where neither the menu's banner
+  // nor a race's controls are.
+  RenderFrame& frame = scene_->frame();
+  const glm::ivec2 surface = window_->DrawableSize();
+  const float u = Unit(surface);
+  const PixelRect strip{0.0f, 0.0f, static_cast<float>(surface.x), 17.0f * u};
+  AddRect(frame, strip, glm::vec4(0.5f, 0.07f, 0.07f, 0.9f));
+  AddText(frame, "Progress is not being saved: " + prefs->SaveProblem(), strip, 13.0f * u, TextAlign::Centre);
+}
+
 std::optional<int> WindowRunner::TakeScreenshot() {
   if (!settings_.screenshot || engine_.world().time().time + 1e-9 < settings_.screenshotAt) return std::nullopt;
   std::string error;
@@ -215,6 +230,7 @@ std::optional<int> WindowRunner::Step(const AfterFrame& afterFrame) {
 
   if (shown) {
     AddOverlay(measured);
+    AddSaveNotice();
     window_->GetRenderer().Render(scene_->frame());
     if (const std::optional<int> done = TakeScreenshot()) return *done;
     window_->Present();

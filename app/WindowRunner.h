@@ -1,7 +1,7 @@
 // WindowRunner: the game in a window — the frame loop with measured frame times, the window's input
-// (through WindowInput), pausing while the window is away, the F3 statistics overlay and screenshots. What
-// the game does each frame is the engine's; what the app does between frames (bots pressing buttons,
-// replays, result lines) is the caller's callback.
+// (through WindowInput), pausing while the window is away, the F3 statistics overlay, the notice that
+// progress is not being saved, and screenshots. What the game does each frame is the engine's; what the app
+// does between frames (bots pressing buttons, replays, result lines) is the caller's callback.
 #pragma once
 
 #include <chrono>
@@ -59,6 +59,7 @@ class WindowRunner {
   void CloseAdsLeftOpen();
   void ShowPaused();
   void AddOverlay(float frameSeconds);
+  void AddSaveNotice();  // while the preference store cannot save, a strip along the top of the screen
   std::optional<int> TakeScreenshot();
 
   Engine& engine_;
