@@ -1,6 +1,5 @@
 #include "platform/audio/AudioAssets.h"
 
-#include <cassert>
 #include <cstdint>
 #include <span>
 
@@ -9,6 +8,7 @@
 #include "platform/audio/ClipLoader.h"
 #include "platform/audio/MixerLoader.h"
 #include "platform/audio/WavCodec.h"
+#include "platform/core/Assert.h"
 
 namespace tr {
 namespace {
@@ -71,7 +71,7 @@ std::shared_ptr<AudioClipFile> AudioClipFile::LoadAsset(Assets& assets, const st
 }
 
 AudioMixerFile::AudioMixerFile(std::shared_ptr<AudioMixer> mixer) : mixer_(std::move(mixer)) {
-  assert(mixer_ && "AudioMixerFile: the mixer must not be null");
+  TR_ASSERT(mixer_, "AudioMixerFile: the mixer must not be null");
 }
 
 std::shared_ptr<AudioMixerFile> AudioMixerFile::LoadAsset(Assets& assets, const std::string& path, DataErrors& errors) {

@@ -1,9 +1,9 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/audio/Decibels.h"
+#include "platform/core/Assert.h"
 
 namespace tr {
 
@@ -51,7 +51,7 @@ int AudioMixer::FindGroup(std::string_view name) const {
 }
 
 void AudioMixer::SetGroupVolume(int group, float db) {
-  assert(group >= 0 && group < GroupCount() && "AudioMixer::SetGroupVolume: no such group");
+  TR_ASSERT(group >= 0 && group < GroupCount(), "AudioMixer::SetGroupVolume: no such group");
   // NaN would poison every gain below this group; treat it as silence.
   const float clamped = db == db ? std::clamp(db, kSilentDb, kMaxDb) : kSilentDb;
   MixerGroup& g = groups_[static_cast<size_t>(group)];

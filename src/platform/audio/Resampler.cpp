@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+
+#include "platform/core/Assert.h"
 
 namespace tr {
 namespace {
@@ -63,7 +64,7 @@ int ResampledFrames(int frames, int fromRate, int toRate) {
 }
 
 std::vector<float> Resample(const std::vector<float>& samples, int channels, int fromRate, int toRate) {
-  assert(fromRate > 0 && toRate > 0 && channels > 0);
+  TR_ASSERT(fromRate > 0 && toRate > 0 && channels > 0, "resampling needs positive rates and at least one channel");
   if (fromRate == toRate) return samples;
 
   const int inFrames = static_cast<int>(samples.size() / static_cast<size_t>(channels));

@@ -1,11 +1,12 @@
 #include "platform/audio/SynthRenderer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <vector>
+
+#include "platform/core/Assert.h"
 
 namespace tr {
 namespace {
@@ -186,7 +187,7 @@ size_t FrameCount(const SynthDesc& desc, double rate) {
 }  // namespace
 
 std::vector<float> RenderSynthSamples(const SynthDesc& desc, int sampleRate) {
-  assert(sampleRate > 0);
+  TR_ASSERT(sampleRate > 0, "a synthesised clip needs a positive sample rate");
   const double rate = sampleRate;
   const bool stereo = IsStereo(desc);
   const size_t frames = FrameCount(desc, rate);
@@ -218,7 +219,7 @@ std::vector<float> RenderSynthSamples(const SynthDesc& desc, int sampleRate) {
 }
 
 ClipPtr RenderSynth(const SynthDesc& desc, const std::string& name, int sampleRate) {
-  assert(sampleRate > 0);
+  TR_ASSERT(sampleRate > 0, "a synthesised clip needs a positive sample rate");
   const auto frames = static_cast<int>(FrameCount(desc, sampleRate));
   // Rendering costs far more than everything else a level loads, and a headless run never mixes:
   // the samples are made the first time something plays or reads them.

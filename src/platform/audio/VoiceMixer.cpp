@@ -1,7 +1,8 @@
 #include "platform/audio/VoiceMixer.h"
 
 #include <algorithm>
-#include <cassert>
+
+#include "platform/core/Assert.h"
 
 namespace tr {
 namespace {
@@ -17,7 +18,7 @@ VoiceMixer::VoiceMixer(int sampleRate, int capacity)
       rampStep_(1.0f / (kRampSeconds * static_cast<float>(sampleRate))),
       limiter_(sampleRate),
       slots_(static_cast<size_t>(capacity)) {
-  assert(sampleRate > 0 && capacity > 0);
+  TR_ASSERT(sampleRate > 0 && capacity > 0, "a voice mixer needs a positive sample rate and room for a voice");
   rejected_.reserve(static_cast<size_t>(capacity));
   groupGains_.fill(1.0f);
 }
