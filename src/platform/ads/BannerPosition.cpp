@@ -25,11 +25,4 @@ std::string_view BannerPositionName(BannerPosition position) {
     return "bottom";
 }
 
-std::optional<BannerPosition> BannerPositionFromName(std::string_view name) {
-    for (const auto& [value, text] : kNames) {
-        if (text == name) return value;
-    }
-    return std::nullopt;
-}
-
 }  // namespace tr

@@ -135,12 +135,6 @@ bool AnimationController::PosesWanted() const {
   return false;
 }
 
-void AnimationController::RebindBones() {
-  if (!bonesWanted_) return;  // binding happens on creation anyway
-  bonesBound_ = false;
-  EnsureAnimator();
-}
-
 void AnimationController::OnCreate() {
   bonesWanted_ = true;
   EnsureAnimator();

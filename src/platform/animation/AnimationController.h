@@ -64,14 +64,10 @@ class AnimationController : public Component {
   void Advance(float dt);
   // Poses the bones as the animation stands now if the last Advance left them unposed.
   void PoseNow();
-  // Whether the last Advance left the bones unposed.
-  bool posePending() const { return posePending_; }
 
   // The running animator, or null before there is an asset to run.
   Animator* animator() { return animator_.get(); }
   const Animator* animator() const { return animator_.get(); }
-  // Looks the bones up again, for a figure whose parts were replaced after creation.
-  void RebindBones();
   // How many of the asset's bones were found on the object and its descendants.
   std::size_t boundBoneCount() const { return bones_.size(); }
 

@@ -148,11 +148,6 @@ float Animator::LayerWeight(int layer) const {
   return playback != nullptr ? playback->weight() : 0.0f;
 }
 
-int Animator::CurrentState(int layer) const {
-  const AnimatorLayerPlayback* playback = Layer(layer);
-  return playback != nullptr ? playback->currentState() : -1;
-}
-
 std::string_view Animator::CurrentStateName(int layer) const {
   const AnimatorLayerPlayback* playback = Layer(layer);
   if (playback == nullptr) return {};

@@ -77,7 +77,6 @@ class Animator {
   int layerCount() const { return static_cast<int>(layers_.size()); }
   void SetLayerWeight(int layer, float weight);  // 0..1; layer 0 always counts fully
   float LayerWeight(int layer) const;
-  int CurrentState(int layer = 0) const;  // state index in the layer, -1 for a bad layer
   std::string_view CurrentStateName(int layer = 0) const;
   bool IsInState(std::string_view state, int layer = 0) const { return CurrentStateName(layer) == state; }
   float NormalizedTime(int layer = 0) const;  // loops counted

@@ -86,7 +86,6 @@ class AudioEngine {
   /// The caller may keep the pointer and change the mixer's parameters; Play and Update pick the changes up.
   void SetMixer(std::shared_ptr<AudioMixer> mixer);
   AudioMixer& Mixer() { return *mixer_; }
-  const std::shared_ptr<AudioMixer>& SharedMixer() const { return mixer_; }
 
   /// Loads (once) a .wav or .sfx.json clip at this engine's output rate.
   ClipPtr LoadClip(const std::filesystem::path& path, AudioError& error);

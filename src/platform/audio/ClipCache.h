@@ -18,7 +18,6 @@ class ClipCache {
   /// so a fixed file loads on the next call.
   ClipPtr Get(const std::filesystem::path& path, int sampleRate, AudioError& error);
 
-  size_t Size() const { return clips_.size(); }
   void Clear() { clips_.clear(); }
 
  private:

@@ -29,7 +29,6 @@ class OfflineAudioBackend final : public AudioBackend {
   /// Interleaved stereo frames mixed since the start (or the last ClearOutput).
   const std::vector<float>& Output() const { return output_; }
   void ClearOutput() { output_.clear(); }
-  int64_t FramesMixed() const { return framesMixed_; }
 
  private:
   VoiceMixer mixer_;

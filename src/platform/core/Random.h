@@ -42,8 +42,6 @@ class Random {
     return min + (max - min) * t;
   }
 
-  float Value01() { return Range(0.0f, 1.0f); }
-
  private:
   static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
   std::uint64_t state_ = 0;

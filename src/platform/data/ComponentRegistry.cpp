@@ -21,12 +21,6 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
   return it == types_.end() ? nullptr : it->second.get();
 }
 
-std::vector<std::string> ComponentRegistry::TypeNames() const {
-  std::vector<std::string> out;
-  for (const auto& [name, type] : types_) out.push_back(name);
-  return out;
-}
-
 bool ComponentRegistry::Invoke(Component& c, std::string_view op, const OperationArg& arg) const {
   const ComponentType* type = TypeOf(c);
   if (!type) return false;

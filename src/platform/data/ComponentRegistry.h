@@ -153,7 +153,6 @@ class ComponentRegistry {
 
   const ComponentType* Find(std::string_view name) const;
   const ComponentType* TypeOf(const Component& c) const { return Find(c.typeName()); }
-  std::vector<std::string> TypeNames() const;
 
   // Calls `op` on `c`; false when its type has no such operation or the argument does not fit.
   bool Invoke(Component& c, std::string_view op, const OperationArg& arg) const;

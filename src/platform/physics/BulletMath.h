@@ -34,6 +34,5 @@ inline glm::quat Normalised(const glm::quat& q) {
 inline btTransform ToBt(const Pose& pose) {
   return btTransform(ToBt(Normalised(pose.rotation)), ToBt(pose.position));
 }
-inline Pose ToPose(const btTransform& t) { return Pose{ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
 
 }  // namespace tr::bullet

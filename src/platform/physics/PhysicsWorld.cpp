@@ -321,12 +321,6 @@ bool PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
   return true;
 }
 
-std::optional<bool> PhysicsWorld::IsEnabled(ColliderId id) const {
-  const ColliderSlot* slot = impl_->Find(id);
-  if (!slot) return std::nullopt;
-  return slot->enabled;
-}
-
 std::optional<std::uint64_t> PhysicsWorld::UserData(ColliderId id) const {
   const ColliderSlot* slot = impl_->Find(id);
   if (!slot) return std::nullopt;

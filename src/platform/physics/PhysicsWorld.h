@@ -63,7 +63,6 @@ class PhysicsWorld {
   /// A disabled collider stays valid but leaves the simulation: no contacts, no triggers, no ray hits.
   /// Enabling it again while it overlaps a trigger reports a new enter.
   bool SetEnabled(ColliderId id, bool enabled);
-  std::optional<bool> IsEnabled(ColliderId id) const;
 
   std::optional<std::uint64_t> UserData(ColliderId id) const;
   /// Moves a collider to another layer (0–31); its pairs are re-sorted at once.

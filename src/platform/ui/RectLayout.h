@@ -30,8 +30,6 @@ class RectLayout : public Component {
     anchorMax = max;
   }
   void SetAnchoredPosition(glm::vec2 position) { anchoredPosition = position; }
-  void SetSizeDelta(glm::vec2 size) { sizeDelta = size; }
-  void SetPivot(glm::vec2 p) { pivot = p; }
 
   // In window pixels (origin top-left, y down), computed from the parent chain now.
   Rect ScreenRect() const;

@@ -220,13 +220,6 @@ void Window::SetTextInput(bool on) {
   impl_->input.SetTextInput(on);
 }
 
-void Window::SetFullscreen(bool on) {
-  impl_->sdl.SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  impl_->UpdateSurface();
-}
-
-void Window::SetTitle(const std::string& title) { impl_->sdl.SetWindowTitle(impl_->window, title.c_str()); }
-
 std::string Window::Description() const {
   return impl_->renderer->Description() + ", " + std::to_string(impl_->samples) + "x multisampling";
 }

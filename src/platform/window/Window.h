@@ -52,8 +52,6 @@ class Window {
   /// Text input on: typed text arrives as Text events (and a phone shows its keyboard), and the
   /// space key types instead of pressing the touch surface. Off when the window opens.
   void SetTextInput(bool on);
-  void SetFullscreen(bool on);
-  void SetTitle(const std::string& title);
 
   /// GL vendor / renderer / version and the sample count obtained, for logs.
   std::string Description() const;
