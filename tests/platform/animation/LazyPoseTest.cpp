@@ -18,7 +18,7 @@ namespace {
 class LazyPose : public GameFixture {
  protected:
   void SetUp() override {
-    UseAssets(TR_SOURCE_DIR "/tests/data/fastpaths");
+    UseAssets(TR_SOURCE_DIR "/tests/data/posing");
     LoadSceneFile("scenes/figures.json");
     Frames(10);  // a sixth of the way through the wave
   }

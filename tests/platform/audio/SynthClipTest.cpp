@@ -12,7 +12,7 @@
 namespace tr {
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kClipRate = 48000;
 
 SynthDesc Chirp() {
   SynthDesc desc;
@@ -28,13 +28,13 @@ SynthDesc Chirp() {
 
 TEST(SynthClip, KnowsItsLengthAtOnceAndRendersOnFirstUse) {
   const SynthDesc desc = Chirp();
-  const ClipPtr clip = RenderSynth(desc, "chirp", kRate);
+  const ClipPtr clip = RenderSynth(desc, "chirp", kClipRate);
   ASSERT_NE(clip, nullptr);
   EXPECT_FALSE(clip->Rendered());
   EXPECT_EQ(clip->Channels(), 2);
-  EXPECT_NEAR(clip->Duration(), SynthLength(desc), 1.0 / kRate);
+  EXPECT_NEAR(clip->Duration(), SynthLength(desc), 1.0 / kClipRate);
 
-  const std::vector<float> expected = RenderSynthSamples(desc, kRate);
+  const std::vector<float> expected = RenderSynthSamples(desc, kClipRate);
   EXPECT_EQ(clip->Samples(), expected);
   EXPECT_TRUE(clip->Rendered());
   EXPECT_EQ(static_cast<std::size_t>(clip->Frames() * clip->Channels()), expected.size());
@@ -43,8 +43,8 @@ TEST(SynthClip, KnowsItsLengthAtOnceAndRendersOnFirstUse) {
 
 TEST(SynthClip, ARecordingBackendNeverRendersAMixingOneRendersAtPlay) {
   {
-    AudioEngine engine(std::make_unique<HeadlessAudioBackend>(kRate));
-    const ClipPtr clip = RenderSynth(Chirp(), "chirp", kRate);
+    AudioEngine engine(std::make_unique<HeadlessAudioBackend>(kClipRate));
+    const ClipPtr clip = RenderSynth(Chirp(), "chirp", kClipRate);
     EXPECT_NE(engine.Play(engine.NewSourceId(), clip), 0u);
     engine.Update(1.0);
     EXPECT_FALSE(clip->Rendered()) << "nothing mixes headless";
@@ -52,8 +52,8 @@ TEST(SynthClip, ARecordingBackendNeverRendersAMixingOneRendersAtPlay) {
     EXPECT_EQ(engine.Headless()->Played().size(), 1u);
   }
   {
-    AudioEngine engine(std::make_unique<OfflineAudioBackend>(kRate));
-    const ClipPtr clip = RenderSynth(Chirp(), "chirp", kRate);
+    AudioEngine engine(std::make_unique<OfflineAudioBackend>(kClipRate));
+    const ClipPtr clip = RenderSynth(Chirp(), "chirp", kClipRate);
     EXPECT_NE(engine.Play(engine.NewSourceId(), clip), 0u);
     EXPECT_TRUE(clip->Rendered()) << "made on the game's thread before a mixer reads it";
   }

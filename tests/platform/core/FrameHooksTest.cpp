@@ -11,11 +11,11 @@
 namespace tr {
 namespace {
 
-using Log = std::vector<std::string>;
+using HookLog = std::vector<std::string>;
 
 class Framed : public Component {
  public:
-  Framed(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+  Framed(std::string name, HookLog& log) : name_(std::move(name)), log_(log) {}
   std::function<void()> onFrame;
 
  protected:
@@ -26,18 +26,18 @@ class Framed : public Component {
 
  private:
   std::string name_;
-  Log& log_;
+  HookLog& log_;
 };
 
 class Stepped : public Component {
  public:
-  explicit Stepped(Log& log) : log_(log) {}
+  explicit Stepped(HookLog& log) : log_(log) {}
 
  protected:
   void OnPhysicsStep() override { log_.push_back("stepped.step"); }
 
  private:
-  Log& log_;
+  HookLog& log_;
 };
 
 class Quiet : public Component {};
@@ -50,7 +50,7 @@ class FrameHooks : public ::testing::Test {
     world.RunFrameCallbacks();
     world.FlushDestroyed();
   }
-  Log log;
+  HookLog log;
   World world;
 };
 
@@ -63,8 +63,8 @@ TEST_F(FrameHooks, OnlyOverriddenHooksRunInCreationOrderFrameAfterFrame) {
   world.RunCreation(o);
   Frame();
   Frame();
-  const Log once = {"stepped.step", "first.frame", "second.frame"};
-  Log twice = once;
+  const HookLog once = {"stepped.step", "first.frame", "second.frame"};
+  HookLog twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(log, twice);
 
@@ -81,10 +81,10 @@ TEST_F(FrameHooks, OnlyOverriddenHooksRunInCreationOrderFrameAfterFrame) {
   log.clear();
   first.onFrame = [&] { world.Destroy(o); };
   Frame();
-  EXPECT_EQ(log, (Log{"stepped.step", "first.frame", "late.frame"}));
+  EXPECT_EQ(log, (HookLog{"stepped.step", "first.frame", "late.frame"}));
   log.clear();
   Frame();
-  EXPECT_EQ(log, (Log{"late.frame"}));
+  EXPECT_EQ(log, (HookLog{"late.frame"}));
 }
 
 }  // namespace
