@@ -134,11 +134,6 @@ void Window::SetTextInput(bool on) {
   impl_->input.SetTextInput(on);
 }
 
-// Full screen is the page's to ask for (a browser grants it only inside a gesture's handler).
-void Window::SetFullscreen(bool) {}
-
-void Window::SetTitle(const std::string& title) { emscripten_set_window_title(title.c_str()); }
-
 std::string Window::Description() const { return impl_->renderer->Description() + ", WebGL 2"; }
 
 }  // namespace tr
