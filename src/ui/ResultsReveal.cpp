@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "match/GameManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Effects.h"
 #include "platform/prefs/PrefsStore.h"
@@ -92,7 +93,7 @@ void ResultsReveal::Reveal() {
   }
   if (bonus_) {
     PrefsStore& prefs = Prefs(world());
-    coinsEarned_ = prefs.GetInt(keys::kCoins, 0) - coinsBefore_;
+    coinsEarned_ = SaturatingSub(prefs.GetInt(keys::kCoins, 0), coinsBefore_);
     if (SceneObject* sum = bonusResult.get()) sum->SetActive(true);
     if (Text* t = bonusCoins.get()) t->SetText("0");
     if (UICoinsDisplay* display = coinDisplay.get()) display->UpdateCoins(coinsBefore_);
@@ -109,7 +110,7 @@ void ResultsReveal::Reveal() {
     bar->transform().SetParent(&panel->transform());
     if (RectLayout* layout = bar->object().GetComponent<RectLayout>()) layout->SetAnchoredPosition(levelBarAt);
   }
-  levelUp_ = won_ && completedBefore_ + 1 > levelBefore_ / 2;
+  levelUp_ = won_ && SaturatingAdd(completedBefore_, 1) > levelBefore_ / 2;
   if (won_) {
     if (ParticleEmitter* e = confetti.get()) {
       e->BurstAt(glm::vec3(0.25f, -0.05f, 0.0f));
@@ -128,11 +129,11 @@ void ResultsReveal::AnimateHeadline(float age) {
 void ResultsReveal::AnimateLevelBar(float age) {
   UIProgressBar* bar = levelBar.get();
   UiImage* fill = bar ? bar->fillImage.get() : nullptr;
-  if (!won_ || !fill) return;
   const std::int32_t needed = levelBefore_ / 2 + 1;
+  if (!won_ || !fill || needed <= 0) return;
   if (!movedOn_) {
     const float from = static_cast<float>(completedBefore_) / static_cast<float>(needed);
-    const float to = levelUp_ ? 1.0f : static_cast<float>(completedBefore_ + 1) / static_cast<float>(needed);
+    const float to = levelUp_ ? 1.0f : static_cast<float>(SaturatingAdd(completedBefore_, 1)) / static_cast<float>(needed);
     fill->SetFillAmount(from + (to - from) * Ease((age - kFillFrom) / kFillTime));
     if (!levelUp_ || age < kMoveOnAt) return;
     movedOn_ = true;
@@ -149,11 +150,12 @@ void ResultsReveal::AnimateLevelBar(float age) {
 
 void ResultsReveal::AnimateCoins(float age) {
   const float t = countFor > 0.0f ? Ease((age - kCountFrom) / countFor) : 1.0f;
-  const auto shown = static_cast<std::int32_t>(static_cast<float>(coinsEarned_) * t + 0.5f);
+  // Wide before narrowing: near the int32 limit the float product rounds past it.
+  const std::int32_t shown = ClampToInt32(static_cast<std::int64_t>(static_cast<double>(coinsEarned_) * static_cast<double>(t) + 0.5));
   if (shown != coinsShown_ || age <= kCountFrom) {
     coinsShown_ = std::clamp(shown, std::min(0, coinsEarned_), std::max(0, coinsEarned_));
     if (Text* text = bonusCoins.get()) text->SetText(std::to_string(coinsShown_));
-    if (UICoinsDisplay* display = coinDisplay.get()) display->UpdateCoins(coinsBefore_ + coinsShown_);
+    if (UICoinsDisplay* display = coinDisplay.get()) display->UpdateCoins(SaturatingAdd(coinsBefore_, coinsShown_));
   }
   if (!counted_ && t >= 1.0f) {
     counted_ = true;

@@ -111,6 +111,25 @@ TEST_F(Results, TheBonusSumIsLabelledAndItsCoinsCountUpIntoTheDisplay) {
   EXPECT_EQ(TimesPlayed("coins"), 1);
 }
 
+// Counters from the store at the int32 limit: the reveal stops at it too, never wrapping.
+TEST_F(Results, CountersAtTheLimitRevealWithoutWrapping) {
+  constexpr int kMost = 2147483647;
+  Race(kMost, kMost, {0, 1, 2, 3}, 2.5f);
+  EXPECT_TRUE(Reveal()->levelUp()) << "a win on top of the most wins levels up";
+  EXPECT_EQ(Bar()->currentLevelText->text, "2147483647") << "the highest level stays the highest";
+}
+
+TEST_F(Results, ABonusSumAtTheLimitCountsUpToIt) {
+  prefs().SetInt(keys::kPlayerLevel, 2147483647);
+  LoadScene(kRevealBonus);
+  Simulate(4.0f);
+  match()->PlayerArrived(*match()->players.front());
+  ASSERT_TRUE(RunUntil([&] { return Reveal()->revealed(); }, 3.0f));
+  Simulate(3.0f);
+  EXPECT_EQ(Reveal()->coinsShown(), 2147483647);
+  EXPECT_EQ(TextOf("Amount"), "2147483647");
+}
+
 TEST_F(Results, ARaceHasNoCrowdCounterAndNoBonusSum) {
   Race(1, 0, {1, 2, 3, 4});
   EXPECT_FALSE(ComponentOn<CrowdCounter>("Crowd Counter Driver")->panel->activeSelf());
