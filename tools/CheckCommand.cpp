@@ -27,7 +27,13 @@ class CheckRun {
 
   int Run() {
     for (const std::string& file : options_.scenes) CheckFile(file);
-    if (!stats_.empty()) PrintStatsTable(out_, stats_);
+    if (!stats_.empty()) {
+      if (options_.json) {
+        PrintStatsJson(out_, stats_);
+      } else {
+        PrintStatsTable(out_, stats_);
+      }
+    }
     out_ << problems_ << " data problem(s), " << unended_ << " match(es) that did not end\n";
     return problems_ > 0 || unended_ > 0 ? 1 : 0;
   }

@@ -18,6 +18,7 @@ struct CheckOptions {
   double timeLimit = 600.0;           // game s from the scene load before a match counts as not ending
   std::optional<std::string> assets;  // the assets folder, else the one holding each file's scenes/ folder
   bool verbose = false;               // print each match's result line too
+  bool json = false;                  // the figures as one JSON object per level instead of the table
 };
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);

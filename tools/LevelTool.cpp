@@ -39,8 +39,9 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
       "Checks level scenes: every loader error, then the level's own rules (camera events placed, spikes with a "
       "beat, lanes through the finish line, a spawn point per crowd member, one unraced \"Event Path\", cameras "
       "for every angle used, loader ranges), one line each; then plays headless matches with the bot and prints "
-      "finish rate, median and 90th-percentile match time, falls per runner, the player's win rate and the "
-      "enemies' finish rate (bonus levels: the mean survivors). Scenes are played by their index in "
+      "finish rate, median and 90th-percentile match time, falls per runner, the player's win rate, the "
+      "enemies' finish rate and the share of frames in which a hazard or another runner lay on the line from the "
+      "camera to the player's head, without fading and still opaque with it (bonus levels: the mean survivors). Scenes are played by their index in "
       "scenes/build.json; match i plays with seed + i. Exit status 1 on a data problem or a match that does not end.");
   checkCmd->add_option("scenes", check.scenes, "scene files (the build list file itself is checked as such)")
       ->required()
@@ -56,6 +57,8 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
   checkCmd->add_option("--assets", check.assets,
                        "the assets folder (default: the one holding the file's scenes/ folder)");
   checkCmd->add_flag("--verbose", check.verbose, "print each match's result line");
+  checkCmd->add_flag("--json", check.json,
+                     "print the figures as one JSON object per level (a key per column, percentages in percent)");
 
   PreviewOptions preview;
   preview.executableDir = executableDir;

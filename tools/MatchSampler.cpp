@@ -10,6 +10,7 @@
 #include "runners/BonusCharacterController.h"
 #include "runners/CharacterController.h"
 #include "tools/ToolEngine.h"
+#include "track/OcclusionFader.h"
 
 namespace tr {
 
@@ -43,6 +44,14 @@ void ReadRace(const GameManager& match, MatchOutcome& out) {
     if (Contains(match.finishedPlayers, o) && !Contains(match.players, o)) ++out.enemiesArrived;
   }
   out.playerWon = match.playerWon;
+}
+
+void ReadSight(World& world, MatchOutcome& out) {
+  const OcclusionFader* fader = world.FindComponentOfType<OcclusionFader>();
+  if (!fader) return;
+  out.sightFrames = fader->framesSeen();
+  out.crossedFrames = fader->framesCrossed();
+  out.hiddenFrames = fader->framesHidden();
 }
 
 void ReadBonus(MatchOutcome& out) {
@@ -95,6 +104,7 @@ MatchOutcome PlayMatch(const MatchSettings& settings) {
     ReadBonus(out);
   } else {
     ReadRace(*match, out);
+    ReadSight(world, out);
   }
   out.report = DescribeMatch(*match, settings.buildIndex, tool.prefs());
   if (!out.ended) {

@@ -21,6 +21,9 @@ struct MatchOutcome {
   int enemies = 0;         // race
   int enemiesArrived = 0;  // race: enemies that crossed the finish line
   int survivors = 0;       // bonus: members standing at the end
+  long sightFrames = 0;    // race: frames in which the player's runner was followed on its lane
+  long crossedFrames = 0;  // of those: a hazard or another runner lay on the line from the camera to its head
+  long hiddenFrames = 0;   // of those: one that was still opaque there (not yet faded out)
   MatchReport report;      // the executable's result line for this match
 };
 

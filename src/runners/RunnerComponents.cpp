@@ -8,6 +8,7 @@
 #include "runners/CharacterSkin.h"
 #include "runners/FallImpact.h"
 #include "runners/Footsteps.h"
+#include "runners/HeadMarker.h"
 #include "runners/PlayerInput.h"
 #include "runners/PlayerInputUI.h"
 #include "runners/PlayerName.h"
@@ -24,6 +25,7 @@ void RegisterRunnerComponents(ComponentRegistry& registry) {
   registry.Register<CharacterSkin>("CharacterSkin");
   registry.Register<FallImpact>("FallImpact");
   registry.Register<Footsteps>("Footsteps");
+  registry.Register<HeadMarker>("HeadMarker");
   registry.Register<PlayerName>("PlayerName");
   registry.Register<RandomName>("RandomName");
   registry.Register<BonusCharacterController>("BonusCharacterController");

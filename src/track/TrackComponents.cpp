@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "track/Hazards.h"
+#include "track/OcclusionFader.h"
 #include "track/TrackEvents.h"
 
 namespace tr {
@@ -16,6 +17,7 @@ void RegisterTrackComponents(ComponentRegistry& registry) {
   registry.Register<AnimationTime>("AnimationTime");
   registry.Register<Billboard>("Billboard");
   registry.Register<Obstacle>("Obstacle");
+  registry.Register<OcclusionFader>("OcclusionFader");
 }
 
 }  // namespace tr

@@ -34,6 +34,19 @@ TEST_F(LevelCheck, AGoodLevelPassesWithTwoMatches) {
   EXPECT_NE(line.find("100%"), std::string::npos) << line;
 }
 
+TEST_F(LevelCheck, JsonPrintsOneObjectPerLevelInPlaceOfTheTable) {
+  MakeAssets({"short_race.json"});
+  EXPECT_EQ(Tool({"check", Scene("short_race.json"), "--runs", "1", "--json"}), 0) << out_;
+  EXPECT_EQ(out_.find("falls/runner"), std::string::npos) << "no table";
+  const std::size_t at = out_.find("{\"scene\":\"scenes/short_race.json\"");
+  ASSERT_NE(at, std::string::npos) << out_;
+  const Json row = Json::parse(out_.substr(at, out_.find('\n', at) - at));
+  EXPECT_EQ(row["type"], "race");
+  EXPECT_EQ(row["runs"], 1);
+  EXPECT_DOUBLE_EQ(row["finished"].get<double>(), 100.0);
+  EXPECT_TRUE(row.contains("hidden")) << "the occlusion figures have their keys";
+}
+
 struct Planted {
   const char* name;
   std::function<void(Json&)> plant;

@@ -31,13 +31,14 @@ SkinnedMeshRenderer* MeshRenderer::skin() const {
 }
 
 Color MeshRenderer::DrawColor() const {
+  Color c = material ? material->GetColor("_Color", color) : color;
   if (useSkin) {
     if (SkinnedMeshRenderer* s = skin(); s && s->material) {
-      return accent ? s->material->GetColor("_ColorHigh", s->material->GetColor("_Color"))
-                    : s->material->GetColor("_Color");
+      c = accent ? s->material->GetColor("_ColorHigh", s->material->GetColor("_Color")) : s->material->GetColor("_Color");
     }
   }
-  return material ? material->GetColor("_Color", color) : color;
+  c.a *= fade;
+  return c;
 }
 
 void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {

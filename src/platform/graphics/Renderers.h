@@ -34,6 +34,7 @@ class MeshRenderer : public Component {
   bool useSkin = false;        // take the colours of the SkinnedMeshRenderer above (a runner's body part)
   bool accent = false;         // with useSkin: "_ColorHigh" instead of "_Color"
   bool castShadows = true;
+  float fade = 1.0f;           // multiplies the drawn alpha; set by code (what stands between camera and player)
 
   static void Describe(TypeBuilder<MeshRenderer>& t);
 
