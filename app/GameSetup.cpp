@@ -119,11 +119,15 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   world.SetService(audio.get());
   engine->AddSystem(std::move(audio));
 
-  const AdConfigResult ads = LoadAdConfig(engine->assets().root() / "config" / "ads.json");
+  const std::string adsFile = "config/ads.json";
+  const AdConfigResult ads = LoadAdConfig(engine->assets().root() / adsFile, adsFile);
   if (ads) {
     engine->AddSystem(std::make_unique<AdNetworkSystem>(world, *ads.config, options.headless));
   } else {
-    errors.Add({"config/ads.json", "", "", ads.error});
+    // The message already starts with the file's name.
+    std::string message = ads.error;
+    if (message.rfind(adsFile + ": ", 0) == 0) message.erase(0, adsFile.size() + 2);
+    errors.Add({adsFile, "", "", message});
   }
 
   RegisterEngineComponents(engine->registry());

@@ -1,5 +1,6 @@
 // Fuzzes the scene loader: any bytes as a scene file of the real assets folder. A scene that loads
-// runs a few frames of the game, so what the loader lets through is exercised too.
+// plays four seconds of the game (past the countdown): its timers fire, its physics steps and its
+// animations run, so what the loader lets through is exercised too.
 #include <cstddef>
 #include <cstdint>
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<tr::Engine> engine = assets.NewEngine();
     tr::DataErrors errors;
     if (engine->builder().LoadScene("fuzz/scene.json", errors)) {
-      for (int i = 0; i < 3; ++i) engine->RunFrame(1.0f / 60.0f);
+      for (int i = 0; i < 240; ++i) engine->RunFrame(1.0f / 60.0f);
     }
   }
   tr::ResetGameStatics();

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TUMBLERUN_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev libcli11-dev
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev

@@ -10,12 +10,20 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ReliabilityStage.h"
 #include "TempAssets.h"
 #include "app/GameSetup.h"
+#include "app/ReplayFile.h"
+#include "platform/ads/AdConfig.h"
+#include "platform/audio/MixerLoader.h"
+#include "platform/audio/SynthParser.h"
+#include "platform/audio/SynthRenderer.h"
+#include "platform/audio/WavCodec.h"
 #include "catalogue/CharacterInfo.h"
 #include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/data/BuildList.h"
@@ -219,8 +227,8 @@ TEST(BadData, A200MegabyteSceneIsRefusedWithItsSize) {
   ExpectOneClearError(assets.root(), "bad/huge.json", "bad/huge.json", "", "more than the limit");
 }
 
-// Inputs the fuzzers once crashed or hung on (scripts/fuzz), kept under tests/data/bad/fuzz/<target>/.
-// Each goes the way its fuzzer sent it and must end in a load or in errors, nothing worse.
+// Inputs the fuzzers once crashed or hung on (scripts/fuzz), kept under tests/data/bad/fuzz/<target>/ for
+// every target of fuzz/. Each goes the way its fuzzer sent it and must end in a load or in errors.
 TEST(BadData, FuzzFindingsStayFixed) {
   test::TempAssets assets;
   int replayed = 0;
@@ -255,6 +263,35 @@ TEST(BadData, FuzzFindingsStayFixed) {
       EXPECT_FALSE(name.empty());
       EXPECT_EQ(name.find('\n'), std::string::npos);
     }
+  });
+  // The sound, mixer, ads and replay readers: every input ends in a result or in a message.
+  each("sound", [&](const std::string& bytes) {
+    AudioError error;
+    if (const auto desc = ParseSynth(bytes, "fuzz.sfx.json", error)) {
+      RenderSynthSamples(*desc, 48000);
+    } else {
+      EXPECT_FALSE(error.message.empty());
+    }
+  });
+  each("wav", [&](const std::string& bytes) {
+    AudioError error;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (!ParseWav(std::span<const std::uint8_t>(data, bytes.size()), "fuzz.wav", "fuzz", 48000, error)) {
+      EXPECT_FALSE(error.message.empty());
+    }
+  });
+  each("mixer", [&](const std::string& bytes) {
+    AudioError error;
+    EXPECT_TRUE(ParseMixer(bytes, "fuzz.mixer.json", error) || !error.message.empty());
+  });
+  each("ads", [&](const std::string& bytes) {
+    const AdConfigResult result = ParseAdConfig(bytes, "config/ads.json");
+    EXPECT_TRUE(result || !result.error.empty());
+  });
+  each("replay", [&](const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string error;
+    EXPECT_TRUE(ParseReplay(in, "fuzz.jsonl", error) || !error.empty());
   });
   RecordProperty("replayed", replayed);
 }

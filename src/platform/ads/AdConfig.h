@@ -33,13 +33,14 @@ struct AdConfig {
 
 struct AdConfigResult {
     std::optional<AdConfig> config;  // set when the file was valid
-    std::string error;               // otherwise "<file>: <field>: what is wrong and how to fix it"
+    std::string error;               // otherwise one line: <file>: field "<path>": what is wrong
 
     explicit operator bool() const { return config.has_value(); }
 };
 
-/// Reads and checks an ads config file. Never throws; every problem comes back in the result's error.
-AdConfigResult LoadAdConfig(const std::filesystem::path& file);
+/// Reads and checks an ads config file, named `shownAs` in messages (its asset path; the file's path when
+/// empty). Never throws; every problem comes back in the result's error.
+AdConfigResult LoadAdConfig(const std::filesystem::path& file, std::string_view shownAs = {});
 
 /// Checks config text; fileName only names the source in error messages.
 AdConfigResult ParseAdConfig(std::string_view text, std::string_view fileName);

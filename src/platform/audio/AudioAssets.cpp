@@ -15,26 +15,20 @@ namespace {
 
 constexpr std::size_t kMaxClipFileBytes = 64u * 1024u * 1024u;  // about 6 min of 48 kHz stereo WAV
 
-bool IsFieldPath(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '.' || c == '[' || c == ']';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-// tr_audio's messages read "<source>: [<field>: ]<what>"; data errors keep file and field apart, so the
-// asset checker and the game's error screen show audio mistakes like every other data mistake.
+// tr_audio's messages read `<source>: [field "<path>": ]<what>` (DataError's own wording, through
+// JsonFieldReader); data errors keep file and field apart, so the asset checker and the game's error
+// screen show audio mistakes like every other data mistake.
 void AddAudioError(DataErrors& errors, const std::string& path, const AudioError& error) {
   std::string_view rest = error.message;
   const std::string prefix = path + ": ";
   if (rest.starts_with(prefix)) rest.remove_prefix(prefix.size());
   std::string field;
-  if (const std::size_t colon = rest.find(": "); colon != std::string_view::npos && IsFieldPath(rest.substr(0, colon))) {
-    field = std::string(rest.substr(0, colon));
-    rest.remove_prefix(colon + 2);
+  constexpr std::string_view kField = "field \"";
+  if (rest.starts_with(kField)) {
+    if (const std::size_t end = rest.find("\": ", kField.size()); end != std::string_view::npos) {
+      field = std::string(rest.substr(kField.size(), end - kField.size()));
+      rest.remove_prefix(end + 3);
+    }
   }
   errors.Add({path, "", field, rest.empty() ? std::string("cannot be loaded") : std::string(rest)});
 }

@@ -1,6 +1,6 @@
 #include "platform/audio/ClipLoader.h"
 
-#include "platform/audio/JsonFieldReader.h"
+#include "platform/data/JsonFieldReader.h"
 #include "platform/audio/SynthParser.h"
 #include "platform/audio/SynthRenderer.h"
 #include "platform/audio/WavCodec.h"
@@ -33,7 +33,7 @@ ClipPtr LoadClip(const std::filesystem::path& path, int sampleRate, AudioError& 
   const std::string file = path.generic_string();
   if (EndsWith(file, kSynthSuffix)) {
     std::string text;
-    if (!ReadTextFile(file, text, error)) return nullptr;
+    if (!ReadTextFile(file, text, error.message)) return nullptr;
     return LoadSynthClipText(text, file, ClipNameFromPath(path), sampleRate, error);
   }
   if (path.extension() == ".wav" || path.extension() == ".WAV") return LoadWav(path, sampleRate, error);

@@ -1,14 +1,14 @@
 #include "platform/audio/MixerLoader.h"
 
 #include "platform/audio/Decibels.h"
-#include "platform/audio/JsonFieldReader.h"
+#include "platform/data/JsonFieldReader.h"
 
 namespace tr {
 
 std::optional<AudioMixer> ParseMixer(const std::string& text, const std::string& source, AudioError& error) {
-  const nlohmann::json json = ParseJsonText(text, source, error);
+  const nlohmann::json json = ParseJsonText(text, source, error.message);
   if (json.is_discarded()) return std::nullopt;
-  JsonFieldReader top(json, source, "", error);
+  JsonFieldReader top(json, source, "", error.message);
   const nlohmann::json* groups = top.Array("groups", true);
   const nlohmann::json* parameters = top.Array("parameters", false);
   top.RejectUnknownFields();
@@ -24,7 +24,7 @@ std::optional<AudioMixer> ParseMixer(const std::string& text, const std::string&
 
   std::optional<AudioMixer> mixer;
   for (size_t i = 0; i < groups->size(); ++i) {
-    JsonFieldReader in((*groups)[i], source, top.Child("groups", i), error);
+    JsonFieldReader in((*groups)[i], source, top.Child("groups", i), error.message);
     std::string name;
     std::string parent;
     float volumeDb = 0.0f;
@@ -59,7 +59,7 @@ std::optional<AudioMixer> ParseMixer(const std::string& text, const std::string&
   }
 
   for (size_t i = 0; parameters && i < parameters->size(); ++i) {
-    JsonFieldReader in((*parameters)[i], source, top.Child("parameters", i), error);
+    JsonFieldReader in((*parameters)[i], source, top.Child("parameters", i), error.message);
     std::string name;
     std::string group;
     in.Text("name", name);
@@ -83,7 +83,7 @@ std::optional<AudioMixer> ParseMixer(const std::string& text, const std::string&
 
 std::optional<AudioMixer> LoadMixer(const std::filesystem::path& path, AudioError& error) {
   std::string text;
-  if (!ReadTextFile(path.generic_string(), text, error)) return std::nullopt;
+  if (!ReadTextFile(path.generic_string(), text, error.message)) return std::nullopt;
   return ParseMixer(text, path.generic_string(), error);
 }
 

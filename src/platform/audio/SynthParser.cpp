@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/audio/JsonFieldReader.h"
+#include "platform/data/JsonFieldReader.h"
 
 namespace tr {
 namespace {
@@ -31,7 +31,7 @@ void ReadSoundFields(JsonFieldReader& in, SynthNote& note, AudioError& error) {
   in.Number("curve", note.envelope.curve, 0.25f, 8.0f);
   in.Integer("seed", note.seed, 1, 2147483647);
   if (const nlohmann::json* filter = in.Object("filter")) {
-    JsonFieldReader f(*filter, in.File(), in.Child("filter"), error);
+    JsonFieldReader f(*filter, in.File(), in.Child("filter"), error.message);
     const int type = f.Choice("type", {"none", "lowpass", "highpass", "bandpass"}, 1);
     note.filter.type = static_cast<FilterType>(type);
     f.Number("cutoff", note.filter.cutoff, 10.0f, kMaxFrequency);
@@ -65,7 +65,7 @@ void RequirePitch(JsonFieldReader& in, const SynthNote& note) {
 
 void ReadNote(const nlohmann::json& json, const std::string& file, const std::string& path, SynthDesc& desc,
               AudioError& error) {
-  JsonFieldReader in(json, file, path, error);
+  JsonFieldReader in(json, file, path, error.message);
   SynthNote note;
   ReadSoundFields(in, note, error);
   if (note.wave == Waveform::Noise && !in.Has("frequency") && !in.Has("note")) note.frequency = 0.0f;
@@ -125,7 +125,7 @@ bool ReadStep(const std::string& token, float trackFrequency, std::vector<float>
 // Expands a track into notes; returns its length in seconds.
 float ReadTrack(const nlohmann::json& json, const std::string& file, const std::string& path, float tempo,
                 SynthDesc& desc, AudioError& error) {
-  JsonFieldReader in(json, file, path, error);
+  JsonFieldReader in(json, file, path, error.message);
   SynthNote base;
   ReadSoundFields(in, base, error);
   if (base.wave == Waveform::Noise && !in.Has("frequency") && !in.Has("note")) base.frequency = 0.0f;
@@ -213,10 +213,10 @@ std::optional<float> NoteFrequency(std::string_view name) {
 }
 
 std::optional<SynthDesc> ParseSynth(const std::string& text, const std::string& source, AudioError& error) {
-  const nlohmann::json json = ParseJsonText(text, source, error);
+  const nlohmann::json json = ParseJsonText(text, source, error.message);
   if (json.is_discarded()) return std::nullopt;
 
-  JsonFieldReader in(json, source, "", error);
+  JsonFieldReader in(json, source, "", error.message);
   SynthDesc desc;
   float tempo = 120.0f;
   in.Number("volume", desc.volume, 0.0f, 1.0f);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -24,6 +25,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/Assets.h"
+#include "platform/data/FieldWording.h"
 #include "platform/data/ReadContext.h"
 
 namespace tr {
@@ -61,7 +63,7 @@ class FieldTable {
       }
     }
     ReadContext nested = ctx.Nested(key);
-    nested.Error("unknown field (known: " + KnownNames() + ")");
+    nested.Error(wording::UnknownField(KnownNames()));
     return false;
   }
 
@@ -79,7 +81,7 @@ class FieldTable {
 
 inline bool ReadValue(const Json& v, bool& out, ReadContext& ctx) {
   if (!v.is_boolean()) {
-    ctx.Error("expected true or false");
+    ctx.Error(wording::ExpectedBool(v));
     return false;
   }
   out = v.get<bool>();
@@ -87,34 +89,40 @@ inline bool ReadValue(const Json& v, bool& out, ReadContext& ctx) {
 }
 
 inline bool ReadValue(const Json& v, int& out, ReadContext& ctx) {
-  if (v.is_number_integer()) {
-    const auto i = v.get<std::int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) {
-      ctx.Error("integer out of range");
-      return false;
+  constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+  // Signed and unsigned apart: a number beyond 63 bits must not wrap into range.
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) {
+      out = static_cast<int>(v.get<std::uint64_t>());
+      return true;
     }
-    out = static_cast<int>(i);
-    return true;
-  }
-  if (v.is_number_float()) {
+  } else if (v.is_number_integer()) {
+    const auto i = v.get<std::int64_t>();
+    if (i >= kMin && i <= kMax) {
+      out = static_cast<int>(i);
+      return true;
+    }
+  } else if (v.is_number_float()) {
     const double d = v.get<double>();
     if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 2.0e9) {
       out = static_cast<int>(d);
       return true;
     }
   }
-  ctx.Error("expected a whole number");
+  ctx.Error(wording::ExpectedWholeNumber(kMin, kMax, v));
   return false;
 }
 
 inline bool ReadValue(const Json& v, float& out, ReadContext& ctx) {
+  constexpr double kLargest = 1.0e30;  // a float holds more, but no length, speed or time of a game does
   if (!v.is_number()) {
-    ctx.Error("expected a number");
+    ctx.Error(wording::ExpectedNumber(v));
     return false;
   }
   const double d = v.get<double>();
-  if (!std::isfinite(d) || std::abs(d) > 1.0e30) {
-    ctx.Error("expected a finite number");
+  if (!std::isfinite(d) || std::abs(d) > kLargest) {
+    ctx.Error(wording::NumberOutOfRange(-kLargest, kLargest, v));
     return false;
   }
   out = static_cast<float>(d);
@@ -123,7 +131,7 @@ inline bool ReadValue(const Json& v, float& out, ReadContext& ctx) {
 
 inline bool ReadValue(const Json& v, std::string& out, ReadContext& ctx) {
   if (!v.is_string()) {
-    ctx.Error("expected a text");
+    ctx.Error(wording::ExpectedText(v));
     return false;
   }
   out = v.get<std::string>();
@@ -159,7 +167,7 @@ bool ReadValue(const Json& v, E& out, ReadContext& ctx) {
   }
   std::string known;
   for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
-  ctx.Error("expected one of: " + known);
+  ctx.Error(wording::ExpectedOneOf(known, v));
   return false;
 }
 
@@ -178,7 +186,7 @@ concept DescribedRecord = requires(FieldTable<R>& t) { R::Describe(t); } && !std
 template <DescribedRecord R>
 bool ReadValue(const Json& v, R& out, ReadContext& ctx) {
   if (!v.is_object()) {
-    ctx.Error("expected an object with fields");
+    ctx.Error(wording::ExpectedObject(v));
     return false;
   }
   FieldTable<R> table;
@@ -245,7 +253,7 @@ bool ReadValue(const Json& v, std::shared_ptr<const T>& out, ReadContext& ctx) {
     return true;
   }
   if (!v.is_string()) {
-    ctx.Error("expected an asset path");
+    ctx.Error("expected an asset path, got " + wording::Shown(v));
     return false;
   }
   if (!ctx.assets) return true;
@@ -272,7 +280,7 @@ bool ReadValue(const Json& v, std::shared_ptr<const T>& out, ReadContext& ctx) {
 template <class T>
 bool ReadValue(const Json& v, std::vector<T>& out, ReadContext& ctx) {
   if (!v.is_array()) {
-    ctx.Error("expected a list");
+    ctx.Error(wording::ExpectedList(v));
     return false;
   }
   out.clear();

@@ -78,7 +78,7 @@ TEST(AdConfig, BadDataNamesTheFileAndTheField) {
         std::function<void(Json&)> spoil;
     };
     const Case cases[] = {
-        {"(top level)", [](Json& j) { j = Json::array(); }},
+        {"", [](Json& j) { j = Json::array(); }},  // about the whole file: no field
         {"appId", [](Json& j) { j.erase("appId"); }},
         {"appId", [](Json& j) { j["appId"] = 7; }},
         {"appId", [](Json& j) { j["appId"] = ""; }},
@@ -107,14 +107,16 @@ TEST(AdConfig, BadDataNamesTheFileAndTheField) {
         SCOPED_TRACE(json.dump());
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error.rfind("bad-ads.json: ", 0), 0u) << result.error;
-        EXPECT_NE(result.error.find(std::string(": ") + c.field + ": "), std::string::npos) << result.error;
+        const std::string named = c.field[0] == '\0' ? std::string("bad-ads.json: expected an object")
+                                                    : std::string("field \"") + c.field + "\": ";
+        EXPECT_NE(result.error.find(named), std::string::npos) << result.error;
     }
 }
 
 TEST(AdConfig, TextThatIsNotJsonIsAnError) {
     const AdConfigResult result = ParseAdConfig("{\"appId\": ", "ads.json");
     ASSERT_FALSE(result);
-    EXPECT_NE(result.error.find("ads.json: (top level): not valid JSON"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("ads.json: not valid JSON (line 1"), std::string::npos) << result.error;
 }
 
 TEST(AdConfig, MissingFileIsAnErrorNamingIt) {

@@ -100,20 +100,20 @@ TEST(Mixer, BadAssetsNameTheFileAndField) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {R"({})", "test.mixer.json: groups: missing"},
-      {R"({"groups": []})", "groups: empty"},
-      {R"({"groups": [{"name": "Master", "parent": "X"}]})", "groups[0].parent: the first group is the root"},
-      {R"({"groups": [{"name": "Master"}, {"name": "Music"}]})", "groups[1].parent: missing"},
-      {R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Bus"}]})", "groups[1].parent: 'Bus' is not a group listed before"},
-      {R"({"groups": [{"name": "Master"}, {"name": "Master", "parent": "Master"}]})", "groups[1].name: 'Master' is used"},
-      {R"({"groups": [{"parent": ""}]})", "groups[0].name: missing"},
-      {R"({"groups": [{"name": "Master", "volumeDb": 40}]})", "groups[0].volumeDb: 40 is out of range"},
-      {R"({"groups": [{"name": "Master", "volume": 1}]})", "groups[0].volume: unknown field"},
-      {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v", "group": "Music"}]})", "parameters[0].group: 'Music' is not a group"},
-      {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v"}]})", "parameters[0].group: missing"},
+      {R"({})", "test.mixer.json: field \"groups\": missing (expected a list)"},
+      {R"({"groups": []})", "field \"groups\": empty"},
+      {R"({"groups": [{"name": "Master", "parent": "X"}]})", "field \"groups[0].parent\": the first group is the root"},
+      {R"({"groups": [{"name": "Master"}, {"name": "Music"}]})", "field \"groups[1].parent\": missing"},
+      {R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Bus"}]})", "field \"groups[1].parent\": 'Bus' is not a group listed before"},
+      {R"({"groups": [{"name": "Master"}, {"name": "Master", "parent": "Master"}]})", "field \"groups[1].name\": 'Master' is used"},
+      {R"({"groups": [{"parent": ""}]})", "field \"groups[0].name\": missing"},
+      {R"({"groups": [{"name": "Master", "volumeDb": 40}]})", "field \"groups[0].volumeDb\": expected a number from -80 to"},
+      {R"({"groups": [{"name": "Master", "volume": 1}]})", "field \"groups[0].volume\": unknown field (known: name, parent, volumeDb)"},
+      {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v", "group": "Music"}]})", "field \"parameters[0].group\": 'Music' is not a group"},
+      {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v"}]})", "field \"parameters[0].group\": missing"},
       {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v", "group": "Master"}, {"name": "v", "group": "Master"}]})",
-       "parameters[1].name: 'v' is exposed twice"},
-      {R"({"groups": [{"name": "Master"}], "extra": 1})", "test.mixer.json: extra: unknown field"},
+       "field \"parameters[1].name\": 'v' is exposed twice"},
+      {R"({"groups": [{"name": "Master"}], "extra": 1})", "test.mixer.json: field \"extra\": unknown field (known: groups, parameters)"},
   };
   for (const Case& c : cases) {
     AudioError error;

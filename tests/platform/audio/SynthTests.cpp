@@ -151,23 +151,23 @@ TEST(Synth, BadDataNamesTheFileAndField) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {R"({"notes": [{"wave": "saw2"}]})", "fx/test.sfx.json: notes[0].wave: unknown value 'saw2'"},
-      {R"({"notes": [{}, {"atack": 0.1}]})", "fx/test.sfx.json: notes[1].atack: unknown field"},
-      {R"({"notes": [{"volume": 2}]})", "notes[0].volume: 2 is out of range [0, 1]"},
-      {R"({"notes": [{"volume": "loud"}]})", "notes[0].volume: expected a number"},
-      {R"({"notes": [{"frequency": 440, "note": "A4"}]})", "notes[0].note: give either frequency or note"},
-      {R"({"notes": [{"note": "Z9"}]})", "notes[0].note: 'Z9' is not a note name"},
-      {R"({"notes": [{"wave": "square", "frequency": 0}]})", "notes[0].frequency: a pitched wave needs a frequency"},
-      {R"({"notes": [{"filter": {"type": "comb"}}]})", "notes[0].filter.type: unknown value 'comb'"},
-      {R"({"tracks": [{"sequence": "C4 Q4:1"}]})", "tracks[0].sequence: step 'Q4:1'"},
-      {R"({"tracks": [{"sequence": "C4:fast"}]})", "tracks[0].sequence: step 'C4:fast': length 'fast'"},
-      {R"({"tracks": [{"wave": "sine"}]})", "tracks[0].sequence: missing"},
-      {R"({"tracks": [{"sequence": "  "}]})", "tracks[0].sequence: is empty"},
-      {R"({"notes": {"wave": "sine"}})", "fx/test.sfx.json: notes: expected an array"},
+      {R"({"notes": [{"wave": "saw2"}]})", "fx/test.sfx.json: field \"notes[0].wave\": expected one of: sine, square, triangle, saw, noise; got \"saw2\""},
+      {R"({"notes": [{}, {"atack": 0.1}]})", "fx/test.sfx.json: field \"notes[1].atack\": unknown field (known: wave, volume"},
+      {R"({"notes": [{"volume": 2}]})", "field \"notes[0].volume\": expected a number from 0 to 1, got 2"},
+      {R"({"notes": [{"volume": "loud"}]})", "field \"notes[0].volume\": expected a number, got \"loud\""},
+      {R"({"notes": [{"frequency": 440, "note": "A4"}]})", "field \"notes[0].note\": give either frequency or note"},
+      {R"({"notes": [{"note": "Z9"}]})", "field \"notes[0].note\": 'Z9' is not a note name"},
+      {R"({"notes": [{"wave": "square", "frequency": 0}]})", "field \"notes[0].frequency\": a pitched wave needs a frequency"},
+      {R"({"notes": [{"filter": {"type": "comb"}}]})", "field \"notes[0].filter.type\": expected one of: none, lowpass, highpass, bandpass; got \"comb\""},
+      {R"({"tracks": [{"sequence": "C4 Q4:1"}]})", "field \"tracks[0].sequence\": step 'Q4:1'"},
+      {R"({"tracks": [{"sequence": "C4:fast"}]})", "field \"tracks[0].sequence\": step 'C4:fast': length 'fast'"},
+      {R"({"tracks": [{"wave": "sine"}]})", "field \"tracks[0].sequence\": missing"},
+      {R"({"tracks": [{"sequence": "  "}]})", "field \"tracks[0].sequence\": is empty"},
+      {R"({"notes": {"wave": "sine"}})", "fx/test.sfx.json: field \"notes\": expected a list, got {"},
       {R"({"notes": []})", "fx/test.sfx.json: no notes"},
-      {R"({"loopable": true, "notes": [{}]})", "duration: a loopable clip needs a duration"},
-      {R"({"notes": [{}],})", "fx/test.sfx.json: invalid JSON"},
-      {R"([1, 2])", "fx/test.sfx.json: expected an object"},
+      {R"({"loopable": true, "notes": [{}]})", "field \"duration\": a loopable clip needs a duration"},
+      {R"({"notes": [{}],})", "fx/test.sfx.json: not valid JSON (line 1"},
+      {R"([1, 2])", "fx/test.sfx.json: expected an object, got [1,2]"},
   };
   for (const Case& c : cases) {
     const std::string message = ParseError(c.json);
@@ -178,7 +178,7 @@ TEST(Synth, BadDataNamesTheFileAndField) {
 TEST(Synth, LoadClipReportsMissingAndUnknownFiles) {
   AudioError error;
   EXPECT_FALSE(LoadClip("nowhere/beep.sfx.json", kRate, error));
-  EXPECT_EQ(error.message, "nowhere/beep.sfx.json: cannot open file");
+  EXPECT_EQ(error.message, "nowhere/beep.sfx.json: cannot open the file");
   EXPECT_FALSE(LoadClip("nowhere/beep.ogg", kRate, error));
   EXPECT_NE(error.message.find("unknown clip type"), std::string::npos);
   EXPECT_EQ(ClipNameFromPath("assets/audio/jump.sfx.json"), "jump");
