@@ -96,8 +96,10 @@ void OcclusionFader::OnFrame() {
     Collect(&runner->object());
   }
   const float delta = world().time().frameDelta;
-  const bool watched = runner && eye && match && match->gameState == GameState::Gameplay &&
-                       runner->moveState != MoveState::FreeFall;
+  // While the runner lies as a ragdoll (by its place on the lane) what hides it still fades, but only the
+  // frames it runs count for the figures: the view is frozen then, and its head is wherever it fell.
+  const bool looking = runner && eye && match && match->gameState == GameState::Gameplay;
+  const bool watched = looking && runner->moveState != MoveState::FreeFall;
   const glm::vec3 from = eye ? eye->position() : glm::vec3(0.0f);
   const glm::vec3 feet = runner ? runner->transform().position() : glm::vec3(0.0f);
   const glm::vec3 head = feet + glm::vec3(0.0f, headHeight, 0.0f);
@@ -107,7 +109,7 @@ void OcclusionFader::OnFrame() {
   for (Group& g : groups_) {
     bool inTheWay = false;
     bool onHeadLine = false;
-    if (watched) {
+    if (looking) {
       for (const Ref<MeshRenderer>& p : g.parts) {
         const MeshRenderer* part = p.get();
         if (!part || !part->isActiveAndEnabled()) continue;
@@ -116,7 +118,7 @@ void OcclusionFader::OnFrame() {
         if (onHeadLine) break;
       }
     }
-    if (onHeadLine) {
+    if (onHeadLine && watched) {
       crossed = true;
       if (g.fade >= opaqueAbove) hidden = true;
     }
