@@ -55,12 +55,18 @@ describe('the game page on a phone', () => {
     assert.ok(further.playerRunning && further.touches === 1);
     await screenshot(game.page, 'race-running', {cssPixels: true});
     await game.page.touchscreen.touchEnd();
+    const lifted = await status(game.page);
     await waitForStatus(game.page, (s) => !s.playerRunning && s.touches === 0, 'the runner to stop');
-    await waitForFrames(game.page, 45, 'the runner to come to rest');  // it slows down over a few strides
-    const stopped = await status(game.page);
-    const later = await waitForFrames(game.page, 30);
-    assert.ok(later.playerDistance - stopped.playerDistance < 0.05,
-              `the runner stands after the finger is lifted (${stopped.playerDistance} -> ${later.playerDistance})`);
+    // The runner slows over a few strides: it has stopped once ten frames pass without it moving.
+    const history = [];
+    await waitForStatus(game.page, (s) => {
+      history.push(s);
+      const earlier = history.findLast((h) => h.frame <= s.frame - 10);
+      return earlier !== undefined && s.playerDistance - earlier.playerDistance < 0.02 && !s.playerRunning;
+    }, 'the runner to stand');
+    const stopped = history.at(-1);
+    assert.ok(stopped.playerDistance - lifted.playerDistance < 3,
+              'the runner stands within a few metres of where the finger was lifted');
     assertQuiet(game.problems, 'racing with touch');
   });
 
