@@ -10,6 +10,20 @@
 
 namespace tr {
 
+namespace {
+
+// Where the manager says which full-screen ad it shows: the warning stream (tests read it there), except
+// in a page, whose warning stream is the browser console's warnings (and a test ad is no warning).
+std::FILE* AdNotes() {
+#if TR_WEB_PAGE
+  return stdout;
+#else
+  return stderr;
+#endif
+}
+
+}  // namespace
+
 SingleInstance<ServicesManager> ServicesManager::instance;
 
 void ServicesManager::Describe(TypeBuilder<ServicesManager>& t) {
@@ -96,14 +110,14 @@ void ServicesManager::DestroyBannerAdmob() {
 
 bool ServicesManager::ShowInterstitialAdmob() {
   if (!interstitial || !interstitial->IsLoaded() || AdsSwitchedOff()) return false;
-  std::fprintf(stderr, "Interstitial was loaded succesfully!\n");
+  std::fprintf(AdNotes(), "Interstitial was loaded succesfully!\n");
   interstitial->Show();
   return true;
 }
 
 void ServicesManager::ShowRewardedVideoAdAdmob() {
   if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded() || AdsSwitchedOff()) return;
-  std::fprintf(stderr, "Rewarded was loaded succesfully!\n");
+  std::fprintf(AdNotes(), "Rewarded was loaded succesfully!\n");
   rewardBasedVideo->Show();
 }
 
