@@ -25,7 +25,7 @@ namespace tr {
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kResultsPause = 1.0;  // s the bot looks at the results before pressing Next
-constexpr float kBotWatchesAds = 2.0f;   // s an unattended window shows a full-screen ad before closing it
+[[maybe_unused]] constexpr float kBotWatchesAds = 2.0f;  // s an unattended window shows a full-screen ad (no window: unused)
 }  // namespace
 
 GameApp::GameApp(const Options& options, const std::string& assetsFolder)
