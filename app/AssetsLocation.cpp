@@ -1,6 +1,8 @@
 #include "app/AssetsLocation.h"
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 namespace tr {
@@ -14,6 +16,7 @@ bool LooksLikeAssets(const fs::path& dir) {
   return fs::is_regular_file(dir / "scenes" / "build.json", ec);
 }
 
+#ifndef TR_SOURCE_ASSETS_DIR
 fs::path ExecutableFolder(const char* argv0) {
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
@@ -21,18 +24,31 @@ fs::path ExecutableFolder(const char* argv0) {
   return self.parent_path();
 }
 
+// A build folder names the source tree's assets in this file beside the executable; it is never
+// installed, so an installed game only ever looks beside itself.
+fs::path BuildTreeAssets(const fs::path& exeDir) {
+  std::ifstream in(exeDir / "tumblerun-source-assets.txt");
+  std::string line;
+  if (!in || !std::getline(in, line) || line.empty()) return {};
+  return fs::path(line);
+}
+#endif
+
 }  // namespace
 
 std::string FindAssetsFolder(const std::optional<std::string>& option, const char* argv0) {
   if (option) return *option;
-  const fs::path exeDir = ExecutableFolder(argv0);
-  for (const fs::path& candidate : {exeDir / ".." / "share" / "games" / "tumblerun", exeDir / "assets"}) {
-    if (LooksLikeAssets(candidate)) return fs::weakly_canonical(candidate).string();
-  }
 #ifdef TR_SOURCE_ASSETS_DIR
-  return TR_SOURCE_ASSETS_DIR;
+  (void)argv0;
+  return TR_SOURCE_ASSETS_DIR;  // the web page's preloaded folder
 #else
-  return "assets";
+  const fs::path exeDir = ExecutableFolder(argv0);
+  const fs::path installed = exeDir / ".." / "share" / "games" / "tumblerun";
+  for (const fs::path& candidate : {installed, exeDir / "assets", BuildTreeAssets(exeDir)}) {
+    if (!candidate.empty() && LooksLikeAssets(candidate)) return fs::weakly_canonical(candidate).string();
+  }
+  // Nothing found: the installed place, so that the message names where the data should be.
+  return fs::weakly_canonical(installed).string();
 #endif
 }
 

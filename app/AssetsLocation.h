@@ -1,5 +1,6 @@
 // Where the assets folder is: the --assets option, else the one installed beside the executable
-// (<prefix>/games/tumblerun -> <prefix>/share/games/tumblerun), else the source tree's assets/.
+// (<prefix>/games/tumblerun -> <prefix>/share/games/tumblerun), else, for a game in its build folder, the
+// source tree's assets/ that the build folder names. No path is compiled in.
 #pragma once
 
 #include <optional>

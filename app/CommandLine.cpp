@@ -82,7 +82,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
                              "without it, and not taking a screenshot or recording, seeds from the clock)")
                           ->check(WholeNumber(0, kMaxSeed));
   app.add_option("--prefs", o.prefs, "Preference store file (else $TUMBLERUN_PREFS, else the user's data folder)");
-  app.add_option("--assets", o.assets, "Assets folder (default: the installed one, else the source tree's)");
+  app.add_option("--assets", o.assets, "Assets folder (default: the one installed beside the game; in a build folder, the source tree's)");
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumber(0, kMaxFrames));
   app.add_option("--time-limit", o.timeLimit,
                  "Game seconds after which a match counts as not ending (headless: also a scene in which no "

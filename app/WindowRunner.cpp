@@ -70,9 +70,6 @@ std::string FindInterfaceFont(const std::string& assetsFolder) {
     candidates.push_back(exe / "assets" / "fonts" / "DejaVuSans.ttf");
     candidates.push_back(exe / ".." / "share" / "games" / "tumblerun" / "fonts" / "DejaVuSans.ttf");
   }
-#ifdef TR_BUILD_FONT_FILE
-  candidates.emplace_back(TR_BUILD_FONT_FILE);
-#endif
   candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   for (const fs::path& candidate : candidates) {
     if (!candidate.empty() && IsFile(candidate)) return candidate.lexically_normal().string();

@@ -4,12 +4,15 @@
 #   share/games/tumblerun/fonts/DejaVuSans.ttf         the interface font, carried with the game
 #   share/applications/tumblerun.desktop               the menu entry
 #   share/icons/hicolor/256x256/apps/tumblerun.png     its icon, painted at build time (packaging/IconPainter.cpp)
+#   games/tumblerun-level                              the level tool
+#   share/man/man6/tumblerun.6.gz, tumblerun-level.6.gz  their manual pages (packaging/*.6)
+#   share/doc/tumblerun/copyright, changelog.gz        what a Debian package carries (packaging/)
 # `cmake --install <build> --prefix P` installs; `cpack -G DEB` in the build folder makes the package.
 
 set(tr_games_dir games)
 set(tr_data_dir share/games/tumblerun)
 
-install(TARGETS tumblerun RUNTIME DESTINATION ${tr_games_dir})
+install(TARGETS tumblerun RUNTIME DESTINATION ${tr_games_dir})  # the level tool: tools/CMakeLists.txt
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${tr_data_dir})
 if(TR_DEJAVU_SANS_TTF)
   install(FILES ${TR_DEJAVU_SANS_TTF} DESTINATION ${tr_data_dir}/fonts RENAME DejaVuSans.ttf)
@@ -27,6 +30,23 @@ add_custom_command(OUTPUT ${tr_icon_png}
   VERBATIM)
 add_custom_target(tr_icon ALL DEPENDS ${tr_icon_png})
 install(FILES ${tr_icon_png} DESTINATION share/icons/hicolor/256x256/apps)
+
+# Manual pages and the changelog go compressed, as Debian keeps them (gzip -n: the same bytes every build).
+set(tr_gzipped)
+foreach(source tumblerun.6 tumblerun-level.6 changelog)
+  set(out ${CMAKE_BINARY_DIR}/packaging/${source}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/${source} > ${out}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${source}
+    COMMENT "Compressing packaging/${source}")
+  list(APPEND tr_gzipped ${out})
+endforeach()
+add_custom_target(tr_packaging_docs ALL DEPENDS ${tr_gzipped})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/tumblerun.6.gz ${CMAKE_BINARY_DIR}/packaging/tumblerun-level.6.gz
+  DESTINATION share/man/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION share/doc/tumblerun)
 
 # The menu entry names the installed executable by its full path, known only at install time (--prefix).
 install(CODE "
@@ -54,12 +74,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tumble Run")
 set(CPACK_PACKAGE_CONTACT "Tumble Run developers <tumblerun@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "obstacle-course racing game: hold to run, let go to stop")
+# The control file's description: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Race computer rivals through an obstacle course of swinging and spinning hazards. Hold the mouse button,\
- a finger or the space key to run and let go to stop; touch a hazard and your runner tumbles. Bonus levels\
- swap the runner for a crowd, and coins buy new skins.")
+  "Race computer rivals through an obstacle course of swinging and spinning\n\
+hazards. Hold the mouse button, a finger or the space key to run and let go to\n\
+stop; touch a hazard and your runner tumbles. Bonus levels swap the runner for\n\
+a crowd, and coins buy new skins. With tumblerun-level, the level tool.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)  # Debian ships stripped executables
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)  # control files 0644, as dpkg expects
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

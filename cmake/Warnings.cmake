@@ -5,6 +5,9 @@ target_compile_options(tr_options INTERFACE
   -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
   -Werror)
 target_compile_features(tr_options INTERFACE cxx_std_20)
+# Source paths in messages (__FILE__ in an assertion) are written from the source tree's root, so no path
+# of the build machine ends up in a shipped executable.
+target_compile_options(tr_options INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   target_compile_definitions(tr_options INTERFACE TR_ASSERTIONS=1)
 endif()

@@ -9,7 +9,7 @@ TUMBLERUN_PACKAGES=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth
-  desktop-file-utils
+  desktop-file-utils lintian
 )
 
 tumblerun_missing_packages() {

@@ -10,27 +10,26 @@
 #include "tools/SceneLocation.h"
 #include "tools/ToolEngine.h"
 
-#ifndef TR_BUILD_FONT_FILE
-#define TR_BUILD_FONT_FILE ""
-#endif
-
 namespace tr {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The --font option, else the game's font in the assets folder, beside the program, or where the build
-// put it.
+// The --font option, else the game's font in the assets folder, beside the program (a build folder's
+// assets/fonts, an installed game's share/games/tumblerun/fonts), else the system's copy.
 std::optional<Font> FindFont(const PreviewOptions& options, const fs::path& assetsDir, std::ostream& err) {
   std::vector<fs::path> candidates;
   if (options.font) {
     candidates.emplace_back(*options.font);
   } else {
     candidates.push_back(assetsDir / "fonts" / "DejaVuSans.ttf");
-    if (!options.executableDir.empty())
-      candidates.push_back(fs::path(options.executableDir) / "assets" / "fonts" / "DejaVuSans.ttf");
-    if (std::string(TR_BUILD_FONT_FILE).size()) candidates.emplace_back(TR_BUILD_FONT_FILE);
+    if (!options.executableDir.empty()) {
+      const fs::path exe(options.executableDir);
+      candidates.push_back(exe / "assets" / "fonts" / "DejaVuSans.ttf");
+      candidates.push_back(exe / ".." / "share" / "games" / "tumblerun" / "fonts" / "DejaVuSans.ttf");
+    }
+    candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   }
   std::error_code ec;
   for (const fs::path& p : candidates) {

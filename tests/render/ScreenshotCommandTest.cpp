@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/Image.h"
 #include "support/TestWindow.h"
 
@@ -70,6 +71,39 @@ TEST(ScreenshotCommand, SavesTheMenuAtPhoneResolution) {
   }
   EXPECT_GT(colours.size(), 40u);
   EXPECT_GT(badge, 500);
+}
+
+// A window player is told when progress is not being saved: here another copy (this test) holds the store.
+TEST(ScreenshotCommand, AStoreHeldByAnotherCopyShowsTheNoticeStrip) {
+  if (!HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const fs::path folder = Scratch("held");
+  const fs::path prefs = folder / "prefs.sqlite";
+  // Pixels of the strip's dark red along the top edge, where the menu has its sky.
+  auto stripPixels = [&](const std::string& name) {
+    const fs::path png = folder / (name + ".png");
+    const GameRun run = RunGame("--scene 0 --window 540x960 --screenshot \"" + png.string() + "\" --at 0.5 --prefs \"" +
+                                    prefs.string() + "\"",
+                                folder);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::string error;
+    const std::optional<Image> image = LoadImageFile(png.string(), error);
+    EXPECT_TRUE(image) << error;
+    int red = 0;
+    for (int y = 0; image && y < 14; ++y) {
+      for (int x = 0; x < image->width; ++x) {
+        const glm::ivec4 c(image->Pixel(x, y));
+        red += c.r > 90 && c.r < 200 && c.g < 70 && c.b < 70 ? 1 : 0;
+      }
+    }
+    return std::make_pair(red, run.output);
+  };
+  const auto [freeRed, freeOutput] = stripPixels("free");
+  EXPECT_LT(freeRed, 100) << freeOutput;
+  PrefsStore holder = PrefsStore::Open(prefs);
+  ASSERT_TRUE(holder.IsPersistent());
+  const auto [heldRed, heldOutput] = stripPixels("held");
+  EXPECT_GT(heldRed, 540 * 14 / 2) << heldOutput;
+  EXPECT_NE(heldOutput.find("in use by another running copy of the game"), std::string::npos) << heldOutput;
 }
 
 TEST(ScreenshotCommand, AFileThatCannotBeWrittenFails) {
