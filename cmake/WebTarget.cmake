@@ -9,7 +9,10 @@ set(tr_web_exports _main _tr_status_json _tr_replay_text _tr_ui_rect_json _tr_pr
 list(JOIN tr_web_exports "," tr_web_exports)
 set(tr_web_common -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
 if(TUMBLERUN_WEB_HOST STREQUAL "node")
-  target_link_options(tumblerun PRIVATE ${tr_web_common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  set(tr_node_pre_js ${PROJECT_SOURCE_DIR}/src/platform/web/NodePreload.js)
+  target_link_options(tumblerun PRIVATE ${tr_web_common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    --pre-js ${tr_node_pre_js})
+  set_property(TARGET tumblerun APPEND PROPERTY LINK_DEPENDS ${tr_node_pre_js})
 else()
   set(tr_pre_js ${PROJECT_SOURCE_DIR}/src/platform/web/PrefsPreload.js)
   target_link_options(tumblerun PRIVATE ${tr_web_common}
