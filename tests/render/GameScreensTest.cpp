@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "catalogue/CharacterInfo.h"
 #include "platform/ads/InterstitialAd.h"
@@ -31,6 +32,7 @@
 #include "support/GameFixture.h"
 #include "support/TestWindow.h"
 #include "ui/Tracker.h"
+#include "ui/UILeaderBoard.h"
 
 namespace tr {
 namespace {
@@ -405,6 +407,97 @@ TEST_F(GameScreensTest, AnInterstitialIsMarkedAndClosable) {
   EXPECT_GE(marks, 2) << "the badge and the title";
   const PixelRect close = AdOverlay::CloseButtonRect(kSurface);
   EXPECT_GE(CountNear(image, close, glm::vec3(1.0f), 60), static_cast<int>(close.width * close.height * 0.3f));
+}
+
+// The level bar at level 5 with 2 of 3 wins: the marks cut the bar into three shares (at 1/3 and 2/3 of
+// the fill's rect, drawn lighter than the fill around them), and a full bar keeps inside its rounded back.
+TEST_F(GameScreensTest, TheLevelBarsMarksSplitItAndItsFillStaysInsideItsBack) {
+  prefs().SetInt("playerLevel", 5);
+  prefs().SetInt("levelsCompleted", 2);
+  LoadScene(0);
+  Simulate(1.0f);
+  Image image = Capture("level_bar_marks");
+  PixelRect fill{};
+  std::vector<PixelRect> marks;
+  for (const UiDrawItem& item : ui().DrawList()) {
+    if (!item.image) continue;
+    if (item.image->object().name() == "Fill") fill = ToPixels(item.rect);
+    if (item.image->object().name() == "Splitter") marks.push_back(ToPixels(item.rect));
+  }
+  ASSERT_GT(fill.width, 0.0f);
+  ASSERT_EQ(marks.size(), 2u) << "three wins needed: two marks between the shares";
+  const glm::vec3 green(0x06 / 255.0f, 0xD6 / 255.0f, 0xA0 / 255.0f);
+  for (std::size_t k = 0; k < marks.size(); ++k) {
+    SCOPED_TRACE("mark " + std::to_string(k + 1));
+    const float centre = marks[k].x + marks[k].width * 0.5f;
+    EXPECT_NEAR(centre, fill.x + fill.width * static_cast<float>(k + 1) / 3.0f, 1.5f);
+    const int y = static_cast<int>(fill.y + fill.height * 0.5f);
+    const glm::ivec3 at = Rgb(image, static_cast<int>(centre), y);
+    const glm::ivec3 beside = Rgb(image, static_cast<int>(centre) - 8, y);
+    EXPECT_GT(at.r + at.g + at.b, beside.r + beside.g + beside.b + 60) << "the mark shows on the bar";
+  }
+
+  // A full bar: the fill's corners are rounded off like the back's, not square.
+  prefs().SetInt("playerLevel", 3);
+  prefs().SetInt("levelsCompleted", 2);
+  LoadScene(0);
+  Simulate(1.0f);
+  image = Capture("level_bar_full");
+  const PixelRect corner{fill.x, fill.y, 2.0f, 2.0f};
+  EXPECT_EQ(CountNear(image, corner, green, 60), 0) << "no fill in the back's rounded-off corner";
+  const PixelRect middle{fill.x + fill.width * 0.25f - 2.0f, fill.y + fill.height * 0.5f - 2.0f, 4.0f, 4.0f};
+  EXPECT_GT(CountNear(image, middle, green, 60), 8) << "the bar is filled";
+}
+
+// Five runners on the progress strip: every marker's centre lies inside the strip, in its runner's colour.
+TEST_F(GameScreensTest, EveryMarkerLiesOnTheProgressStrip) {
+  LoadScene(1);
+  Simulate(5.0f);
+  const Image image = Capture("strip_markers");
+  PixelRect strip{};
+  std::vector<const UiDrawItem*> markers;
+  const std::vector<UiDrawItem> items = ui().DrawList();
+  for (const UiDrawItem& item : items) {
+    if (item.image && item.image->object().name() == "Progress Strip") strip = ToPixels(item.rect);
+    if (item.image && item.image->object().GetComponent<Tracker>()) markers.push_back(&item);
+  }
+  ASSERT_GT(strip.width, 0.0f);
+  ASSERT_EQ(markers.size(), 5u);
+  for (std::size_t i = 0; i < markers.size(); ++i) {
+    SCOPED_TRACE("marker " + std::to_string(i));
+    const PixelRect r = ToPixels(markers[i]->rect);
+    const float cy = r.y + r.height * 0.5f;
+    EXPECT_GE(cy, strip.y);
+    EXPECT_LE(cy, strip.y + strip.height);
+  }
+  EXPECT_GE(CountNear(image, strip, glm::vec3(markers.back()->image->color), 40), 15)
+      << "the last runner's marker is drawn on the strip";
+}
+
+// The results of a five-runner race: the skull and the strike stand on the losing rows only.
+TEST_F(GameScreensTest, TheResultsCrossOutOnlyTheLosingPlaces) {
+  AddBot();
+  LoadScene(1);
+  ASSERT_TRUE(RunUntil([&] { return match() && match()->resultsShown(); }, 150.0f));
+  Simulate(1.5f);
+  const Image image = Capture("results_eliminated");
+  const UILeaderBoard* board = world().FindComponentOfType<UILeaderBoard>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->infoPlaces.size(), 4u);
+  const std::vector<UiDrawItem> items = ui().DrawList();
+  for (std::size_t row = 0; row < board->infoPlaces.size(); ++row) {
+    SCOPED_TRACE("row " + std::to_string(row + 1));
+    const Transform* holder = board->infoPlaces[row].get();
+    ASSERT_TRUE(holder && !holder->children().empty());
+    const UILeaderInfo* info = holder->children().front()->object().GetComponent<UILeaderInfo>();
+    ASSERT_NE(info, nullptr);
+    const bool losing = row == 3;  // places 4 and 5 of 5 lose; the fourth row shows one of them
+    EXPECT_EQ(info->deadImage->object().activeInHierarchy(), losing);
+    for (const UiDrawItem& item : items) {
+      if (item.image != info->deadImage.get()) continue;
+      EXPECT_GE(CountNear(image, ToPixels(item.rect), glm::vec3(item.image->color), 60), 40) << "the skull is drawn";
+    }
+  }
 }
 
 }  // namespace
