@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "ui/ButtonFeedback.h"
+#include "ui/CoinFloater.h"
 #include "ui/CrowdCounter.h"
 #include "ui/ResultsReveal.h"
 #include "ui/StartCountdown.h"
@@ -29,6 +30,7 @@ void RegisterGameUiComponents(ComponentRegistry& registry) {
   registry.Register<CrowdCounter>("CrowdCounter");
   registry.Register<TouchHint>("TouchHint");
   registry.Register<ButtonFeedback>("ButtonFeedback");
+  registry.Register<CoinFloater>("CoinFloater");
 }
 
 }  // namespace tr

@@ -15,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "progress/SavedProgress.h"
+#include "ui/CoinFloater.h"
 #include "ui/UICoinsDisplay.h"
 #include "ui/UIProgressBar.h"
 
@@ -52,6 +53,7 @@ void ResultsReveal::Describe(TypeBuilder<ResultsReveal>& t) {
       .Field("coinDisplay", &ResultsReveal::coinDisplay)
       .Field("countFor", &ResultsReveal::countFor)
       .Field("countedSound", &ResultsReveal::countedSound)
+      .Field("floater", &ResultsReveal::floater)
       .Field("levelUpSound", &ResultsReveal::levelUpSound);
 }
 
@@ -159,7 +161,10 @@ void ResultsReveal::AnimateCoins(float age) {
   }
   if (!counted_ && t >= 1.0f) {
     counted_ = true;
-    if (coinsEarned_ > 0) Play(countedSound);
+    if (coinsEarned_ > 0) {
+      Play(countedSound);
+      if (CoinFloater* f = floater.get()) f->Show(coinsEarned_);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 
 namespace tr {
 
+class CoinFloater;
 class ParticleEmitter;
 class Text;
 class UICoinsDisplay;
@@ -36,6 +37,7 @@ class ResultsReveal : public Component {
   Ref<UICoinsDisplay> coinDisplay;             // counts up from the balance before the match; hidden after a race
   float countFor = 1.2f;                       // s the coins take to count up
   std::shared_ptr<const AudioClipFile> countedSound;  // when the count lands
+  Ref<CoinFloater> floater;                    // "+N" rising by the coin display when the count lands
   std::shared_ptr<const AudioClipFile> levelUpSound;  // when the bar moves on to the new level
 
   static void Describe(TypeBuilder<ResultsReveal>& t);

@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "progress/SavedProgress.h"
 #include "runners/BonusCharacterController.h"
+#include "ui/CoinFloater.h"
 #include "ui/CrowdCounter.h"
 #include "ui/ResultsReveal.h"
 #include "ui/UIProgressBar.h"
@@ -109,6 +110,10 @@ TEST_F(Results, TheBonusSumIsLabelledAndItsCoinsCountUpIntoTheDisplay) {
   EXPECT_EQ(TextOf("Amount"), std::to_string(100 + standing * 3)) << "the coin display lands on the balance";
   EXPECT_EQ(prefs().GetInt(keys::kCoins, 0), 100 + standing * 3);
   EXPECT_EQ(TimesPlayed("coins"), 1);
+  ASSERT_NE(Reveal()->floater.get(), nullptr);
+  EXPECT_EQ(Reveal()->floater->label->text, "+" + std::to_string(standing * 3)) << "the coins float in";
+  Simulate(1.5f);
+  EXPECT_FALSE(Reveal()->floater->showing()) << "and are gone";
 }
 
 // Counters from the store at the int32 limit: the reveal stops at it too, never wrapping.
