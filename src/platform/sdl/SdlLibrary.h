@@ -12,6 +12,8 @@
 namespace tr {
 
 // The SDL functions the engine calls. Each entry has the type of the SDL function of the same name.
+// (clang-format lays this list out differently at each pass: it stays as written.)
+// clang-format off
 #define TR_SDL_FUNCTIONS(X)                                                                             \
   X(SetHint) X(InitSubSystem) X(QuitSubSystem) X(WasInit) X(Quit) X(GetError)                            \
   X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(GetCurrentAudioDriver)                    \
@@ -19,6 +21,7 @@ namespace tr {
   X(SetWindowTitle) X(GL_SetAttribute) X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent)         \
   X(GL_SetSwapInterval) X(GL_SwapWindow) X(GL_GetDrawableSize) X(PollEvent) X(StartTextInput)            \
   X(StopTextInput) X(GetCurrentVideoDriver)
+// clang-format on
 
 struct SdlApi {
 #define TR_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
