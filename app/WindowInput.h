@@ -18,12 +18,12 @@ struct WindowInputSettings {
 
 class WindowInput {
  public:
-  /// The engine must outlive this object.
+  // The engine must outlive this object.
   WindowInput(Engine& engine, WindowInputSettings settings = {});
 
-  /// Applies one window event: pointers go to a simulated ad lying under them (a tap on the close
-  /// button closes the full-screen ad) or else to the interface, queued for the next frame's input
-  /// phase; every pointer that went down in the interface comes up there, even if an ad opened since.
+  // Applies one window event: pointers go to a simulated ad lying under them (a tap on the close
+  // button closes the full-screen ad) or else to the interface, queued for the next frame's input
+  // phase; every pointer that went down in the interface comes up there, even if an ad opened since.
   void Handle(const InputEvent& event);
 
   bool paused() const { return paused_; }

@@ -35,21 +35,21 @@ class WindowRunner {
   // Called after every frame that ran; an exit code stops the loop.
   using AfterFrame = std::function<std::optional<int>()>;
 
-  /// The engine must outlive the runner; the runner adds its SceneRenderer to it.
+  // The engine must outlive the runner; the runner adds its SceneRenderer to it.
   WindowRunner(Engine& engine, WindowRunSettings settings);
   ~WindowRunner();
   WindowRunner(const WindowRunner&) = delete;
   WindowRunner& operator=(const WindowRunner&) = delete;
 
-  /// Opens the window and loads the font (a missing font is a warning, not a failure).
+  // Opens the window and loads the font (a missing font is a warning, not a failure).
   bool Open(std::string& error);
 
-  /// Runs frames until the window is closed (0), a screenshot was saved (0, or 1 when it could not be
-  /// written), --frames ran out (0), a scene failed to load (2) or `afterFrame` returns a code.
-  /// With a screenshot to take, frames are the headless game's fixed 1/60 s and only the last is drawn.
+  // Runs frames until the window is closed (0), a screenshot was saved (0, or 1 when it could not be
+  // written), --frames ran out (0), a scene failed to load (2) or `afterFrame` returns a code.
+  // With a screenshot to take, frames are the headless game's fixed 1/60 s and only the last is drawn.
   int Run(const AfterFrame& afterFrame);
-  /// One pass of Run's loop (the web build's browser calls it once per animation frame): input, then a
-  /// frame unless paused; a code when the run is over.
+  // One pass of Run's loop (the web build's browser calls it once per animation frame): input, then a
+  // frame unless paused; a code when the run is over.
   std::optional<int> Step(const AfterFrame& afterFrame);
 
   long frames() const { return frames_; }
@@ -78,9 +78,9 @@ class WindowRunner {
   float shownFrameMs_ = 0.0f;
 };
 
-/// The interface font: DejaVuSans.ttf in the assets folder's fonts/, else beside the executable (the build
-/// tree's assets/fonts/ or an installed share/games/tumblerun/fonts/), else the build's copy, else the
-/// system's. Empty when there is none.
+// The interface font: DejaVuSans.ttf in the assets folder's fonts/, else beside the executable (the build
+// tree's assets/fonts/ or an installed share/games/tumblerun/fonts/), else the build's copy, else the
+// system's. Empty when there is none.
 std::string FindInterfaceFont(const std::string& assetsFolder);
 
 }  // namespace tr

@@ -21,17 +21,17 @@ public:
     AdClient& operator=(const AdClient&) = delete;
     virtual ~AdClient() = default;
 
-    /// Starts the ad service for an app. No result and no waiting; calling it again is allowed.
+    // Starts the ad service for an app. No result and no waiting; calling it again is allowed.
     virtual void Initialize(std::string_view appId) = 0;
-    /// A new, empty banner for an ad unit. Never null.
+    // A new, empty banner for an ad unit. Never null.
     virtual std::shared_ptr<BannerAd> CreateBanner(std::string_view adUnitId, BannerSize size,
                                                    BannerPosition position) = 0;
-    /// A new, not yet loaded interstitial for an ad unit. Never null.
+    // A new, not yet loaded interstitial for an ad unit. Never null.
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view adUnitId) = 0;
-    /// The client's single rewarded video: every call returns the same object. Never null.
+    // The client's single rewarded video: every call returns the same object. Never null.
     virtual std::shared_ptr<RewardedVideo> RewardedVideoInstance() = 0;
-    /// Takes every full-screen ad off the screen (as its close button would), when the game leaves the
-    /// screen it was shown over. A rewarded video closed early earns nothing. Nothing on screen: no effect.
+    // Takes every full-screen ad off the screen (as its close button would), when the game leaves the
+    // screen it was shown over. A rewarded video closed early earns nothing. Nothing on screen: no effect.
     virtual void CloseFullScreenAds() = 0;
 };
 

@@ -26,8 +26,8 @@ struct AdConfig {
     SimulatedAdSettings simulation;  // the simulated network; autoCloseSeconds is set by NetworkSettings
     float headlessAutoCloseSeconds = 0.0f;  // headless runs close full-screen ads this long after they may, s
 
-    /// The simulated network's settings: headless runs close full-screen ads by themselves, a window waits for
-    /// its close button.
+    // The simulated network's settings: headless runs close full-screen ads by themselves, a window waits for
+    // its close button.
     SimulatedAdSettings NetworkSettings(bool headless) const;
 };
 
@@ -38,11 +38,11 @@ struct AdConfigResult {
     explicit operator bool() const { return config.has_value(); }
 };
 
-/// Reads and checks an ads config file, named `shownAs` in messages (its asset path; the file's path when
-/// empty). Never throws; every problem comes back in the result's error.
+// Reads and checks an ads config file, named `shownAs` in messages (its asset path; the file's path when
+// empty). Never throws; every problem comes back in the result's error.
 AdConfigResult LoadAdConfig(const std::filesystem::path& file, std::string_view shownAs = {});
 
-/// Checks config text; fileName only names the source in error messages.
+// Checks config text; fileName only names the source in error messages.
 AdConfigResult ParseAdConfig(std::string_view text, std::string_view fileName);
 
 }  // namespace tr

@@ -7,7 +7,7 @@ namespace tr {
 
 enum class AdFormat { Banner, Interstitial, RewardedVideo };
 
-/// "banner", "interstitial" or "rewarded video".
+// "banner", "interstitial" or "rewarded video".
 std::string_view AdFormatName(AdFormat format);
 
 }  // namespace tr

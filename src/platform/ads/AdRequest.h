@@ -10,7 +10,7 @@ class AdRequest {
 public:
     class Builder {
     public:
-        /// Names a device that gets test ads. Any text is accepted, the empty text included.
+        // Names a device that gets test ads. Any text is accepted, the empty text included.
         Builder& AddTestDevice(std::string deviceId);
         AdRequest Build() const;
 
@@ -18,10 +18,10 @@ public:
         std::vector<std::string> testDevices_;
     };
 
-    /// An empty request: no test devices, no options.
+    // An empty request: no test devices, no options.
     AdRequest() = default;
 
-    /// Test device ids in the order they were added.
+    // Test device ids in the order they were added.
     const std::vector<std::string>& TestDevices() const { return testDevices_; }
 
 private:

@@ -13,13 +13,13 @@ public:
     BannerAd& operator=(const BannerAd&) = delete;
     virtual ~BannerAd() = default;
 
-    /// Starts fetching an ad. Completes later; a failed load is not reported, the banner just stays empty.
+    // Starts fetching an ad. Completes later; a failed load is not reported, the banner just stays empty.
     virtual void Load(const AdRequest& request) = 0;
-    /// Puts the banner on screen; one that has no ad yet appears once its ad arrives.
+    // Puts the banner on screen; one that has no ad yet appears once its ad arrives.
     virtual void Show() = 0;
-    /// Takes the banner off screen and keeps its ad.
+    // Takes the banner off screen and keeps its ad.
     virtual void Hide() = 0;
-    /// Removes the banner for good. Destroying twice is harmless.
+    // Removes the banner for good. Destroying twice is harmless.
     virtual void Destroy() = 0;
 };
 

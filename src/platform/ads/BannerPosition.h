@@ -7,7 +7,7 @@ namespace tr {
 
 enum class BannerPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
-/// Its name in the ad log: "top", "bottom", "topLeft", ..., "center".
+// Its name in the ad log: "top", "bottom", "topLeft", ..., "center".
 std::string_view BannerPositionName(BannerPosition position);
 
 }  // namespace tr

@@ -13,13 +13,13 @@ public:
     InterstitialAd& operator=(const InterstitialAd&) = delete;
     virtual ~InterstitialAd() = default;
 
-    /// Starts fetching an ad. Completes later; a failed load is not reported, the ad just stays not loaded.
+    // Starts fetching an ad. Completes later; a failed load is not reported, the ad just stays not loaded.
     virtual void Load(const AdRequest& request) = 0;
-    /// True only while an ad is ready to show: false while loading, after a failed load and once shown.
+    // True only while an ad is ready to show: false while loading, after a failed load and once shown.
     virtual bool IsLoaded() const = 0;
-    /// Shows the ready ad over the game, which keeps running; does nothing when none is ready.
+    // Shows the ready ad over the game, which keeps running; does nothing when none is ready.
     virtual void Show() = 0;
-    /// Releases the ad for good. Destroying twice is harmless.
+    // Releases the ad for good. Destroying twice is harmless.
     virtual void Destroy() = 0;
 };
 

@@ -14,9 +14,9 @@ public:
     PlacementNetwork& operator=(const PlacementNetwork&) = delete;
     virtual ~PlacementNetwork() = default;
 
-    /// True once an initialisation has succeeded.
+    // True once an initialisation has succeeded.
     virtual bool IsInitialized() const = 0;
-    /// Starts the network for a game id; testMode asks for test ads. Ignored once initialised.
+    // Starts the network for a game id; testMode asks for test ads. Ignored once initialised.
     virtual void Initialize(std::string_view gameId, bool testMode) = 0;
 };
 

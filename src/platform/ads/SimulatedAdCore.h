@@ -31,7 +31,7 @@ public:
 
     void Initialize(std::string_view appId);
     std::uint64_t CreateAd(AdFormat format, std::string_view adUnitId, BannerSize size, BannerPosition position);
-    /// adUnitId, when given, replaces the ad's unit (the rewarded video names its unit at each load).
+    // adUnitId, when given, replaces the ad's unit (the rewarded video names its unit at each load).
     void Load(std::uint64_t ad, const AdRequest& request, std::optional<std::string_view> adUnitId);
     bool IsLoaded(std::uint64_t ad) const;
     void Show(std::uint64_t ad);
@@ -39,7 +39,7 @@ public:
     void Destroy(std::uint64_t ad);
 
     Subscription SubscribeReward(RewardedVideo::RewardHandler handler);
-    /// The object passed as sender to reward handlers.
+    // The object passed as sender to reward handlers.
     void SetRewardSender(std::shared_ptr<RewardedVideo> sender);
     const std::shared_ptr<RewardedVideo>& RewardSender() const { return rewardSender_; }
 

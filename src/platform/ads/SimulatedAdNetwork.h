@@ -23,7 +23,7 @@ class SimulatedAdCore;
 // a Load or Show. Every show writes one line "ads: <format> shown (unit <id>...)" to the log stream.
 class SimulatedAdNetwork final : public AdClient {
 public:
-    /// log receives one line per show; it must outlive the network.
+    // log receives one line per show; it must outlive the network.
     explicit SimulatedAdNetwork(const SimulatedAdSettings& settings = {}, std::ostream& log = std::cerr);
     ~SimulatedAdNetwork() override;
 
@@ -34,29 +34,29 @@ public:
     std::shared_ptr<RewardedVideo> RewardedVideoInstance() override;
     void CloseFullScreenAds() override;
 
-    /// Advances the network's game clock by dt seconds (negative or NaN: no advance) and resolves what fell due.
+    // Advances the network's game clock by dt seconds (negative or NaN: no advance) and resolves what fell due.
     void Update(float dt);
-    /// The full-screen ad on top, or nullopt when none is on screen.
+    // The full-screen ad on top, or nullopt when none is on screen.
     std::optional<FullScreenAdView> TopFullScreenAd() const;
-    /// Every full-screen ad on screen, oldest first (the last one is drawn on top).
+    // Every full-screen ad on screen, oldest first (the last one is drawn on top).
     std::vector<FullScreenAdView> FullScreenAds() const;
-    /// The close button: closes the top full-screen ad. A rewarded video closed before its end earns nothing.
-    /// Returns false when nothing was on screen.
+    // The close button: closes the top full-screen ad. A rewarded video closed before its end earns nothing.
+    // Returns false when nothing was on screen.
     bool CloseTopFullScreenAd();
-    /// Banners on screen now (shown and loaded), in creation order.
+    // Banners on screen now (shown and loaded), in creation order.
     std::vector<BannerView> VisibleBanners() const;
 
-    /// Every ad not yet destroyed, the rewarded video included, in creation order.
+    // Every ad not yet destroyed, the rewarded video included, in creation order.
     std::vector<AdInfo> Ads() const;
     bool IsInitialized() const;
-    /// The app id of the latest Initialize; empty before the first.
+    // The app id of the latest Initialize; empty before the first.
     const std::string& AppId() const;
     int InitializeCount() const;
-    /// How many shows were logged for a format.
+    // How many shows were logged for a format.
     int ShowCount(AdFormat format) const;
-    /// Game time since the network was made, s.
+    // Game time since the network was made, s.
     double Now() const;
-    /// The settings in use, after clamping.
+    // The settings in use, after clamping.
     const SimulatedAdSettings& Settings() const;
 
 private:

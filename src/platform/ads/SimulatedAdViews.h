@@ -13,7 +13,7 @@
 
 namespace tr {
 
-/// The text a window writes across every simulated full-screen ad.
+// The text a window writes across every simulated full-screen ad.
 inline constexpr std::string_view kTestAdLabel = "Test Ad";
 
 enum class AdLoadState {
@@ -23,7 +23,7 @@ enum class AdLoadState {
     Failed,     // the load got no ad; loading again is allowed
 };
 
-/// One ad that exists in the network (created and not destroyed).
+// One ad that exists in the network (created and not destroyed).
 struct AdInfo {
     std::uint64_t id = 0;                              // creation order, from 1
     AdFormat format = AdFormat::Banner;
@@ -35,14 +35,14 @@ struct AdInfo {
     bool visible = false;                              // banners only: on screen now
 };
 
-/// A banner on screen.
+// A banner on screen.
 struct BannerView {
     std::string adUnitId;
     BannerSize size{};
     BannerPosition position = BannerPosition::Bottom;
 };
 
-/// A full-screen ad on screen, drawn over the game with kTestAdLabel and a close button.
+// A full-screen ad on screen, drawn over the game with kTestAdLabel and a close button.
 struct FullScreenAdView {
     std::uint64_t showId = 0;  // distinct for every show, from 1
     AdFormat format = AdFormat::Interstitial;

@@ -11,17 +11,17 @@ namespace tr {
 
 class SimulatedPlacementNetwork final : public PlacementNetwork {
 public:
-    /// log receives a line when an initialisation is refused; it must outlive the network.
+    // log receives a line when an initialisation is refused; it must outlive the network.
     explicit SimulatedPlacementNetwork(std::ostream& log = std::cerr);
 
     bool IsInitialized() const override;
-    /// An empty game id is refused (logged, stays uninitialised); a second initialisation is ignored.
+    // An empty game id is refused (logged, stays uninitialised); a second initialisation is ignored.
     void Initialize(std::string_view gameId, bool testMode) override;
 
-    /// The game id and test flag of the successful initialisation.
+    // The game id and test flag of the successful initialisation.
     const std::string& GameId() const { return gameId_; }
     bool TestMode() const { return testMode_; }
-    /// Every Initialize call, refused and ignored ones included.
+    // Every Initialize call, refused and ignored ones included.
     int InitializeCallCount() const { return initializeCalls_; }
 
 private:

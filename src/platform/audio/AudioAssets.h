@@ -22,7 +22,7 @@ struct AudioClipFile {
   std::string name;  // clip name, "fall" for "audio/fall.sfx.json"
   ClipPtr clip;      // decoded samples at kClipAssetSampleRate; never null in a loaded asset
 
-  /// Loads a .wav (16-bit PCM, resampled at load) or a .sfx.json (rendered at load). Errors name the file.
+  // Loads a .wav (16-bit PCM, resampled at load) or a .sfx.json (rendered at load). Errors name the file.
   static std::shared_ptr<AudioClipFile> LoadAsset(Assets& assets, const std::string& path, DataErrors& errors);
 };
 
@@ -31,20 +31,20 @@ struct AudioClipFile {
 // plays through the very same AudioMixer, so a change is heard from the next audio update on.
 class AudioMixerFile {
  public:
-  /// `mixer` must not be null.
+  // `mixer` must not be null.
   explicit AudioMixerFile(std::shared_ptr<AudioMixer> mixer);
 
-  /// Reads a *.mixer.json (see the audio README for its layout). Errors name the file and the field.
+  // Reads a *.mixer.json (see the audio README for its layout). Errors name the file and the field.
   static std::shared_ptr<AudioMixerFile> LoadAsset(Assets& assets, const std::string& path, DataErrors& errors);
 
-  /// Sets an exposed parameter in dB (0 = full, -80 = silent; clamped to [-80, 20]).
-  /// False, changing nothing, when the mixer exposes no parameter of that name.
+  // Sets an exposed parameter in dB (0 = full, -80 = silent; clamped to [-80, 20]).
+  // False, changing nothing, when the mixer exposes no parameter of that name.
   bool SetFloat(std::string_view name, float dB) const;
-  /// The parameter's current value in dB; 0 for a name the mixer does not expose (see HasParameter).
+  // The parameter's current value in dB; 0 for a name the mixer does not expose (see HasParameter).
   float GetFloat(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
 
-  /// The mixer the audio system routes every voice through; never null.
+  // The mixer the audio system routes every voice through; never null.
   const std::shared_ptr<AudioMixer>& mixer() const { return mixer_; }
 
  private:

@@ -11,8 +11,8 @@ namespace tr {
 
 class AudioClip;
 
-/// Everything a backend may want to know about a new voice. The views and the clip stay valid until
-/// the voice is reported finished (the engine holds them).
+// Everything a backend may want to know about a new voice. The views and the clip stay valid until
+// the voice is reported finished (the engine holds them).
 struct VoiceStart {
   VoiceId voice = 0;
   const AudioClip* clip = nullptr;
@@ -29,22 +29,22 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
 
   virtual std::string_view Name() const = 0;
-  /// The output rate clips should be decoded at, Hz.
+  // The output rate clips should be decoded at, Hz.
   virtual int SampleRate() const = 0;
-  /// Whether the backend reads the samples of the clips it plays (a recorder only needs their length).
-  /// The engine makes a clip's samples on the main thread before handing it to a backend that does.
+  // Whether the backend reads the samples of the clips it plays (a recorder only needs their length).
+  // The engine makes a clip's samples on the main thread before handing it to a backend that does.
   virtual bool ReadsSamples() const { return true; }
 
   virtual void StartVoice(const VoiceStart& start) = 0;
   virtual void StopVoice(VoiceId voice) = 0;
   virtual void SetVoiceVolume(VoiceId voice, float volume) = 0;
-  /// `gain` is linear, already multiplied along the group's parents.
+  // `gain` is linear, already multiplied along the group's parents.
   virtual void SetGroupGain(int group, float gain) = 0;
   virtual void SetPaused(bool paused) = 0;
 
-  /// Called once a frame with the game time in seconds (never decreasing).
+  // Called once a frame with the game time in seconds (never decreasing).
   virtual void Advance(double gameTime) = 0;
-  /// Appends the voices that have ended (played out or stopped) since the last call.
+  // Appends the voices that have ended (played out or stopped) since the last call.
   virtual void CollectFinished(std::vector<VoiceId>& finished) = 0;
 };
 

@@ -15,14 +15,14 @@ namespace tr {
 
 class AudioClip {
  public:
-  /// Makes the samples of a clip made on first use; must return frames × channels values.
+  // Makes the samples of a clip made on first use; must return frames × channels values.
   using Renderer = std::function<std::vector<float>()>;
 
-  /// `samples` are interleaved frames of `channels` (1 or 2) values in [-1, 1] at `sampleRate` Hz.
-  /// Bad arguments (channels not 1/2, rate <= 0, a partial frame) are a programmer's mistake: asserted.
+  // `samples` are interleaved frames of `channels` (1 or 2) values in [-1, 1] at `sampleRate` Hz.
+  // Bad arguments (channels not 1/2, rate <= 0, a partial frame) are a programmer's mistake: asserted.
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
-  /// A clip of `frames` frames whose samples `render` makes the first time they are asked for, once,
-  /// whichever thread asks first (callers that mix on another thread ask on the main thread first).
+  // A clip of `frames` frames whose samples `render` makes the first time they are asked for, once,
+  // whichever thread asks first (callers that mix on another thread ask on the main thread first).
   AudioClip(std::string name, int sampleRate, int channels, int frames, Renderer render);
 
   const std::string& Name() const { return name_; }
@@ -32,10 +32,10 @@ class AudioClip {
   double Duration() const { return static_cast<double>(frames_) / sampleRate_; }  // seconds
   const std::vector<float>& Samples() const;
   const float* Frame(int frame) const { return Samples().data() + static_cast<size_t>(frame) * channels_; }
-  /// Whether the samples exist yet (always, for a clip made from samples).
+  // Whether the samples exist yet (always, for a clip made from samples).
   bool Rendered() const { return !render_ || rendered_.load(std::memory_order_acquire); }
 
-  /// Largest absolute sample value; 0 for a silent clip.
+  // Largest absolute sample value; 0 for a silent clip.
   float Peak() const;
 
  private:

@@ -48,52 +48,52 @@ struct PlayParams {
 class AudioEngine {
  public:
   explicit AudioEngine(const AudioEngineSettings& settings = {});
-  /// Uses `backend` as given (tests pass their own); settings.output is ignored.
+  // Uses `backend` as given (tests pass their own); settings.output is ignored.
   AudioEngine(std::unique_ptr<AudioBackend> backend, const AudioEngineSettings& settings = {});
   ~AudioEngine();
   AudioEngine(const AudioEngine&) = delete;
   AudioEngine& operator=(const AudioEngine&) = delete;
 
-  /// A fresh source id, never returned before by this engine. Ids the caller picks itself work too.
+  // A fresh source id, never returned before by this engine. Ids the caller picks itself work too.
   int NewSourceId() { return nextSource_++; }
 
-  /// Plays `clip` as the source's own sound: whatever the source played this way before stops; its
-  /// one-shots go on. Returns the voice, or 0 if nothing plays (null clip, all voices busy).
+  // Plays `clip` as the source's own sound: whatever the source played this way before stops; its
+  // one-shots go on. Returns the voice, or 0 if nothing plays (null clip, all voices busy).
   VoiceId Play(int source, const ClipPtr& clip, const PlayParams& params = {});
-  /// Plays `clip` once alongside anything the source already plays; several overlap.
+  // Plays `clip` once alongside anything the source already plays; several overlap.
   VoiceId PlayOneShot(int source, const ClipPtr& clip, std::string_view group = {}, float volume = 1.0f);
-  /// Stops everything the source plays, one-shots included (a short fade, so nothing clicks).
+  // Stops everything the source plays, one-shots included (a short fade, so nothing clicks).
   void Stop(int source);
-  /// Changes the level of the source's own sound while it plays, 0..1.
+  // Changes the level of the source's own sound while it plays, 0..1.
   void SetVolume(int source, float volume);
 
-  /// True while any sound of the source plays (also while the engine is paused).
+  // True while any sound of the source plays (also while the engine is paused).
   bool IsPlaying(int source) const;
   bool IsVoicePlaying(VoiceId voice) const;
   int ActiveVoices() const;
 
-  /// Master pause, for when the window loses focus: every voice holds its place.
+  // Master pause, for when the window loses focus: every voice holds its place.
   void Pause();
   void Resume();
   bool Paused() const { return paused_; }
 
-  /// Once a frame: hands over mixer changes, advances the backend to `gameTime` (seconds, the clock
-  /// starting at 0) and forgets voices that have finished.
+  // Once a frame: hands over mixer changes, advances the backend to `gameTime` (seconds, the clock
+  // starting at 0) and forgets voices that have finished.
   void Update(double gameTime);
 
-  /// Routes voices through `mixer` from now on (null: a lone Master group). A playing voice keeps on if
-  /// its group sits at the same place in the new mixer (the same asset loaded again), else it stops.
-  /// The caller may keep the pointer and change the mixer's parameters; Play and Update pick the changes up.
+  // Routes voices through `mixer` from now on (null: a lone Master group). A playing voice keeps on if
+  // its group sits at the same place in the new mixer (the same asset loaded again), else it stops.
+  // The caller may keep the pointer and change the mixer's parameters; Play and Update pick the changes up.
   void SetMixer(std::shared_ptr<AudioMixer> mixer);
   AudioMixer& Mixer() { return *mixer_; }
 
-  /// Loads (once) a .wav or .sfx.json clip at this engine's output rate.
+  // Loads (once) a .wav or .sfx.json clip at this engine's output rate.
   ClipPtr LoadClip(const std::filesystem::path& path, AudioError& error);
 
   int SampleRate() const { return backend_->SampleRate(); }
   std::string_view BackendName() const { return backend_->Name(); }
   AudioBackend& Backend() { return *backend_; }
-  /// The recorder when running headless, else null.
+  // The recorder when running headless, else null.
   const HeadlessAudioBackend* Headless() const;
 
  private:

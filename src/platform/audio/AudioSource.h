@@ -22,17 +22,17 @@ class AudioSource : public Component {
   bool loop = false;                          // the own clip repeats until Stop
   bool playOnAwake = false;                   // start the own clip whenever the source is enabled (load, spawn)
 
-  /// Fields as above; operations "Play" and "Stop" for data (buttons, animation events).
+  // Fields as above; operations "Play" and "Stop" for data (buttons, animation events).
   static void Describe(TypeBuilder<AudioSource>& t);
 
-  /// Plays the own clip from its start, replacing what the own clip was playing; one-shots go on.
-  /// Does nothing while the source is disabled or its object inactive.
+  // Plays the own clip from its start, replacing what the own clip was playing; one-shots go on.
+  // Does nothing while the source is disabled or its object inactive.
   void Play();
-  /// Stops everything this source plays, one-shots included, with a short fade.
+  // Stops everything this source plays, one-shots included, with a short fade.
   void Stop();
-  /// Plays `oneShot` once through `output` at `volume`, alongside anything already playing.
+  // Plays `oneShot` once through `output` at `volume`, alongside anything already playing.
   void PlayOneShot(const std::shared_ptr<const AudioClipFile>& oneShot);
-  /// True while the own clip or any one-shot of this source sounds (also while the audio is paused).
+  // True while the own clip or any one-shot of this source sounds (also while the audio is paused).
   bool isPlaying() const;
 
  protected:
@@ -49,7 +49,7 @@ class AudioSource : public Component {
   int sourceId_ = 0;                // this source's id in idOwner_'s engine; 0 until first needed
 };
 
-/// Registers the "AudioSource" component for data (fields and operations as above).
+// Registers the "AudioSource" component for data (fields and operations as above).
 void RegisterAudioComponents(ComponentRegistry& registry);
 
 }  // namespace tr

@@ -24,20 +24,20 @@ struct AudioSystemSettings {
 
 class AudioSystem : public EngineSystem {
  public:
-  /// `useDevice`: open the default sound card (falling back to headless with one warning line when
-  /// there is none); otherwise the headless recorder. Warnings go to standard error.
+  // `useDevice`: open the default sound card (falling back to headless with one warning line when
+  // there is none); otherwise the headless recorder. Warnings go to standard error.
   AudioSystem(World& world, bool useDevice);
-  /// Loads the mixer asset through world.service<Assets>() at once, so it is the very object the scene
-  /// data references; without it (no Assets service, or a broken file: one warning) sounds play through
-  /// a lone root group. The world must outlive the system.
+  // Loads the mixer asset through world.service<Assets>() at once, so it is the very object the scene
+  // data references; without it (no Assets service, or a broken file: one warning) sounds play through
+  // a lone root group. The world must outlive the system.
   AudioSystem(World& world, const AudioSystemSettings& settings);
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-  /// Stops being the world's audio service (if it is), so sources left behind fall quiet instead of dangling.
+  // Stops being the world's audio service (if it is), so sources left behind fall quiet instead of dangling.
   ~AudioSystem() override;
 
   const char* name() const override { return "audio"; }
-  /// Hands mixer changes to the output and advances it to the world's game time.
+  // Hands mixer changes to the output and advances it to the world's game time.
   void LateUpdate(float delta) override;
 
   // Used by AudioSource; `source` is an id from NewSource.
@@ -47,13 +47,13 @@ class AudioSystem : public EngineSystem {
   void Stop(int source);
   bool IsPlaying(int source) const;
 
-  /// Holds every voice where it is (the window lost focus); game time passing meanwhile does not end them.
+  // Holds every voice where it is (the window lost focus); game time passing meanwhile does not end them.
   void SetPaused(bool paused);
   bool paused() const;
 
   AudioEngine& engine() { return engine_; }
   const AudioEngine& engine() const { return engine_; }
-  /// The mixer asset every source plays through, or null when it could not be loaded.
+  // The mixer asset every source plays through, or null when it could not be loaded.
   const std::shared_ptr<const AudioMixerFile>& mixer() const { return mixer_; }
 
  private:
@@ -68,7 +68,7 @@ class AudioSystem : public EngineSystem {
   std::shared_ptr<const AudioMixerFile> mixer_;
 };
 
-/// The world's audio system, or nullptr when the app has not set one.
+// The world's audio system, or nullptr when the app has not set one.
 AudioSystem* Audio(World& world);
 
 }  // namespace tr

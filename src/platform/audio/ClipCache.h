@@ -14,8 +14,8 @@ namespace tr {
 
 class ClipCache {
  public:
-  /// The clip of `path` rendered at `sampleRate` Hz, loaded on first use. A failed load is not cached,
-  /// so a fixed file loads on the next call.
+  // The clip of `path` rendered at `sampleRate` Hz, loaded on first use. A failed load is not cached,
+  // so a fixed file loads on the next call.
   ClipPtr Get(const std::filesystem::path& path, int sampleRate, AudioError& error);
 
   void Clear() { clips_.clear(); }

@@ -10,13 +10,13 @@
 
 namespace tr {
 
-/// The name a clip file gives its clip: "audio/jump.sfx.json" -> "jump", "fx/hit.wav" -> "hit".
+// The name a clip file gives its clip: "audio/jump.sfx.json" -> "jump", "fx/hit.wav" -> "hit".
 std::string ClipNameFromPath(const std::filesystem::path& path);
 
-/// Loads `path` at `sampleRate` Hz; null with `error` ("<file>: <what>") on failure.
+// Loads `path` at `sampleRate` Hz; null with `error` ("<file>: <what>") on failure.
 ClipPtr LoadClip(const std::filesystem::path& path, int sampleRate, AudioError& error);
 
-/// Renders the JSON text of a synthesised clip; `source` names the file in messages.
+// Renders the JSON text of a synthesised clip; `source` names the file in messages.
 ClipPtr LoadSynthClipText(const std::string& text, const std::string& source, const std::string& name,
                           int sampleRate, AudioError& error);
 

@@ -41,9 +41,9 @@ class HeadlessAudioBackend final : public AudioBackend {
   void Advance(double gameTime) override;
   void CollectFinished(std::vector<VoiceId>& finished) override;
 
-  /// The voices started, oldest first: all of them, or the newest kKeptSounds once more have played.
+  // The voices started, oldest first: all of them, or the newest kKeptSounds once more have played.
   const std::deque<PlayedSound>& Played() const { return played_; }
-  /// How many voices have started in all, including those no longer kept.
+  // How many voices have started in all, including those no longer kept.
   std::size_t PlayedCount() const { return playedCount_; }
   void ClearPlayed() { played_.clear(); }
 

@@ -11,8 +11,8 @@
 
 namespace tr {
 
-/// Parses mixer JSON; `source` names the file in messages. The first group is the root and has no
-/// parent; every other group names a parent listed before it.
+// Parses mixer JSON; `source` names the file in messages. The first group is the root and has no
+// parent; every other group names a parent listed before it.
 std::optional<AudioMixer> ParseMixer(const std::string& text, const std::string& source, AudioError& error);
 
 std::optional<AudioMixer> LoadMixer(const std::filesystem::path& path, AudioError& error);

@@ -22,11 +22,11 @@ class OfflineAudioBackend final : public AudioBackend {
   void SetVoiceVolume(VoiceId voice, float volume) override;
   void SetGroupGain(int group, float gain) override;
   void SetPaused(bool paused) override;
-  /// Mixes the frames from the last time given up to `gameTime` (the clock starts at 0).
+  // Mixes the frames from the last time given up to `gameTime` (the clock starts at 0).
   void Advance(double gameTime) override;
   void CollectFinished(std::vector<VoiceId>& finished) override;
 
-  /// Interleaved stereo frames mixed since the start (or the last ClearOutput).
+  // Interleaved stereo frames mixed since the start (or the last ClearOutput).
   const std::vector<float>& Output() const { return output_; }
   void ClearOutput() { output_.clear(); }
 

@@ -30,7 +30,7 @@ class SdlAudioBackend final : public AudioBackend {
   struct OpenKey {};  // only Open builds one
 
  public:
-  /// Opens and starts the default output device; null with `error` set if there is none.
+  // Opens and starts the default output device; null with `error` set if there is none.
   static std::unique_ptr<SdlAudioBackend> Open(const SdlAudioSettings& settings, AudioError& error);
   explicit SdlAudioBackend(OpenKey);
   ~SdlAudioBackend() override;
@@ -47,7 +47,7 @@ class SdlAudioBackend final : public AudioBackend {
   void Advance(double gameTime) override;
   void CollectFinished(std::vector<VoiceId>& finished) override;
 
-  /// The SDL driver in use, e.g. "pulseaudio".
+  // The SDL driver in use, e.g. "pulseaudio".
   const std::string& Driver() const { return driver_; }
 
  private:

@@ -8,11 +8,11 @@ namespace tr {
 
 class SoftLimiter {
  public:
-  /// `ceiling`: the highest level let through, 0..1 of full scale; `releaseSeconds`: time to recover most
-  /// of the way (about 95 %) after a peak.
+  // `ceiling`: the highest level let through, 0..1 of full scale; `releaseSeconds`: time to recover most
+  // of the way (about 95 %) after a peak.
   SoftLimiter(int sampleRate, float ceiling = 0.89f, float releaseSeconds = 0.25f);
 
-  /// Limits `frames` interleaved stereo frames in place.
+  // Limits `frames` interleaved stereo frames in place.
   void Process(float* interleavedStereo, int frames);
 
   float gain() const { return gain_; }  // the gain applied to the last frame, 0..1

@@ -15,7 +15,7 @@ class SpscQueue {
   static_assert(std::is_trivially_copyable_v<T>, "SpscQueue holds plain records");
 
  public:
-  /// Room for `capacity` items, rounded up to a power of two.
+  // Room for `capacity` items, rounded up to a power of two.
   explicit SpscQueue(size_t capacity) {
     size_t size = 2;
     while (size < capacity + 1) size *= 2;
@@ -23,7 +23,7 @@ class SpscQueue {
     mask_ = size - 1;
   }
 
-  /// Producer only. False when full (the item is not queued).
+  // Producer only. False when full (the item is not queued).
   bool TryPush(const T& item) {
     const size_t tail = tail_.load(std::memory_order_relaxed);
     const size_t next = (tail + 1) & mask_;
@@ -33,7 +33,7 @@ class SpscQueue {
     return true;
   }
 
-  /// Consumer only. False when empty.
+  // Consumer only. False when empty.
   bool TryPop(T& item) {
     const size_t head = head_.load(std::memory_order_relaxed);
     if (head == tail_.load(std::memory_order_acquire)) return false;

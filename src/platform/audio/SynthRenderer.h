@@ -10,15 +10,15 @@
 
 namespace tr {
 
-/// Length in seconds the rendered clip will have: `duration` if set, else the end of the last release.
+// Length in seconds the rendered clip will have: `duration` if set, else the end of the last release.
 double SynthLength(const SynthDesc& desc);
 
-/// The clip of `desc`: every note summed, mono unless a note is panned, then stereo, samples limited to
-/// [-1, 1]. Its length is known at once; the samples are rendered the first time they are asked for.
-/// `sampleRate` must be positive (asserted).
+// The clip of `desc`: every note summed, mono unless a note is panned, then stereo, samples limited to
+// [-1, 1]. Its length is known at once; the samples are rendered the first time they are asked for.
+// `sampleRate` must be positive (asserted).
 ClipPtr RenderSynth(const SynthDesc& desc, const std::string& name, int sampleRate);
 
-/// The interleaved samples RenderSynth's clip holds, rendered now.
+// The interleaved samples RenderSynth's clip holds, rendered now.
 std::vector<float> RenderSynthSamples(const SynthDesc& desc, int sampleRate);
 
 }  // namespace tr

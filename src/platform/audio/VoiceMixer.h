@@ -19,18 +19,18 @@ class VoiceMixer {
  public:
   static constexpr int kChannels = 2;  // output is always interleaved left, right
 
-  /// `sampleRate` is the output rate in Hz; `capacity` voices can sound (or fade out) at once.
+  // `sampleRate` is the output rate in Hz; `capacity` voices can sound (or fade out) at once.
   VoiceMixer(int sampleRate, int capacity);
 
   void Apply(const AudioCommand& command);
 
-  /// Overwrites `frames` stereo frames of `out` with the sum of all voices, through a soft limiter that
-  /// keeps every sample below full scale.
-  /// Clips at another rate than the output are stepped through with linear interpolation.
+  // Overwrites `frames` stereo frames of `out` with the sum of all voices, through a soft limiter that
+  // keeps every sample below full scale.
+  // Clips at another rate than the output are stepped through with linear interpolation.
   void Mix(float* out, int frames);
 
-  /// Hands every finished voice to `send(VoiceId) -> bool` and frees its slot; a voice whose send
-  /// returns false stays finished and is offered again next time.
+  // Hands every finished voice to `send(VoiceId) -> bool` and frees its slot; a voice whose send
+  // returns false stays finished and is offered again next time.
   template <typename Send>
   void ReleaseFinished(Send&& send) {
     for (Slot& slot : slots_) {

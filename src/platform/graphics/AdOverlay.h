@@ -22,19 +22,19 @@ enum class AdHit {
 
 class AdOverlay {
  public:
-  /// Density-independent points per reference unit: a 540-unit-wide portrait screen is a 360-point phone.
+  // Density-independent points per reference unit: a 540-unit-wide portrait screen is a 360-point phone.
   static constexpr float kPointsPerUnit = 360.0f / 540.0f;
 
   explicit AdOverlay(SpriteLibrary& sprites) : sprites_(sprites) {}
 
-  /// Appends the visible ads over a surface of `surface` px.
+  // Appends the visible ads over a surface of `surface` px.
   void Draw(const SimulatedAdNetwork& network, glm::ivec2 surface, std::vector<UiElement>& out);
 
   static AdHit HitTest(const SimulatedAdNetwork& network, glm::ivec2 surface, glm::vec2 pixel);
 
-  /// Where a banner of that size and position lies on the surface, px.
+  // Where a banner of that size and position lies on the surface, px.
   static PixelRect BannerRect(const BannerView& banner, glm::ivec2 surface);
-  /// The full-screen ad's close button, px.
+  // The full-screen ad's close button, px.
   static PixelRect CloseButtonRect(glm::ivec2 surface);
 
  private:

@@ -43,9 +43,9 @@ class ParticleEmitter : public Component {
 
   static void Describe(TypeBuilder<ParticleEmitter>& t);
 
-  /// A burst from the object's position (Screen: `screenPoint` below).
+  // A burst from the object's position (Screen: `screenPoint` below).
   void Burst();
-  /// A burst from `origin` (World: world units; Screen: window fractions); returns how many started.
+  // A burst from `origin` (World: world units; Screen: window fractions); returns how many started.
   int BurstAt(glm::vec3 origin);
   glm::vec2 screenPoint{0.5f, 0.4f};     // where Burst() starts a Screen burst
 

@@ -26,10 +26,10 @@ struct InterfaceDrawingSettings {
 
 class InterfaceDrawing {
  public:
-  /// Both must outlive this object; text is measured with assets.font when there is one.
+  // Both must outlive this object; text is measured with assets.font when there is one.
   InterfaceDrawing(SpriteLibrary& sprites, const RenderAssets& assets, InterfaceDrawingSettings settings = {});
 
-  /// Appends the interface of `ui` to `out`; `time` (s) drives the caret's blink.
+  // Appends the interface of `ui` to `out`; `time` (s) drives the caret's blink.
   void Draw(const UiSystem& ui, double time, std::vector<UiElement>& out);
 
  private:

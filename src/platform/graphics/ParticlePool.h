@@ -63,16 +63,16 @@ class ParticlePool {
  public:
   explicit ParticlePool(std::size_t capacity = 768, std::uint64_t seed = 0x5EED);
 
-  /// Starts up to burst.count particles at `origin`; returns how many found a free slot.
+  // Starts up to burst.count particles at `origin`; returns how many found a free slot.
   int Emit(const ParticleBurst& burst, glm::vec3 origin);
-  /// Ages and moves every live particle by `delta` s and frees the ones past their life.
+  // Ages and moves every live particle by `delta` s and frees the ones past their life.
   void Update(float delta);
   void Clear() { live_.clear(); }
 
   const std::vector<Particle>& live() const { return live_; }
   std::size_t capacity() const { return capacity_; }
 
-  /// World particles as meshes (blended when they fade) and Screen particles as rects over `surface` px.
+  // World particles as meshes (blended when they fade) and Screen particles as rects over `surface` px.
   void AddWorldDraws(std::vector<MeshDraw>& out) const;
   void AddScreenDraws(glm::vec2 surface, std::vector<UiElement>& out) const;
 

@@ -35,8 +35,8 @@ struct SceneRendererSettings {
 
 class SceneRenderer final : public EngineSystem {
  public:
-  /// Draws `engine`'s world and marks the engine drawn. `engine` and `assets` must outlive the renderer.
-  /// Sprites it needs are added to assets.sprites.
+  // Draws `engine`'s world and marks the engine drawn. `engine` and `assets` must outlive the renderer.
+  // Sprites it needs are added to assets.sprites.
   SceneRenderer(Engine& engine, RenderAssets& assets, SceneRendererSettings settings = {});
   ~SceneRenderer() override;
   SceneRenderer(const SceneRenderer&) = delete;
@@ -46,13 +46,13 @@ class SceneRenderer final : public EngineSystem {
   // Effects age every frame, drawn or not, so a screenshot's frame shows them as a player would.
   void Draw() override;
   void OnSceneLoaded() override;
-  /// Off: the Draw phase leaves the last frame as it is (frames nobody will see, or once the window and
-  /// the render assets are gone while the engine lives on).
+  // Off: the Draw phase leaves the last frame as it is (frames nobody will see, or once the window and
+  // the render assets are gone while the engine lives on).
   void SetDrawing(bool on) { drawing_ = on; }
 
-  /// Refills `frame` from the world as it is now (its lists are cleared first, their storage kept).
+  // Refills `frame` from the world as it is now (its lists are cleared first, their storage kept).
   void BuildFrame(RenderFrame& frame);
-  /// The frame of the last Draw phase.
+  // The frame of the last Draw phase.
   const RenderFrame& frame() const { return frame_; }
   RenderFrame& frame() { return frame_; }
 
@@ -61,8 +61,8 @@ class SceneRenderer final : public EngineSystem {
   ParticlePool& particles() { return particles_; }
   ScreenEffects& effects() { return effects_; }
 
-  /// The model matrix of a mesh renderer: its object's world matrix, then its offset, then its size
-  /// over the size of the renderer's mesh.
+  // The model matrix of a mesh renderer: its object's world matrix, then its offset, then its size
+  // over the size of the renderer's mesh.
   static glm::mat4 ModelMatrix(const MeshRenderer& renderer);
 
  private:

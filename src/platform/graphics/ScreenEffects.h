@@ -15,19 +15,19 @@ namespace tr {
 
 class ScreenEffects {
  public:
-  /// Shakes the camera by up to `amplitude` units, dying out over `seconds`. A stronger shake wins.
+  // Shakes the camera by up to `amplitude` units, dying out over `seconds`. A stronger shake wins.
   void Shake(float amplitude, float seconds);
-  /// A full-screen flash of `colour` (its alpha is the peak) fading out over `seconds`.
+  // A full-screen flash of `colour` (its alpha is the peak) fading out over `seconds`.
   void Flash(glm::vec4 colour, float seconds);
-  /// Covers the picture with `colour` over `seconds` (a scene change), until FadeIn.
+  // Covers the picture with `colour` over `seconds` (a scene change), until FadeIn.
   void FadeOut(glm::vec4 colour, float seconds);
-  /// Uncovers it over `seconds`.
+  // Uncovers it over `seconds`.
   void FadeIn(float seconds);
 
   void Update(float delta);
-  /// The camera's offset now, units.
+  // The camera's offset now, units.
   glm::vec3 ShakeOffset() const;
-  /// The flash and the fade as rects over a `surface` px picture, on top of everything.
+  // The flash and the fade as rects over a `surface` px picture, on top of everything.
   void AddOverlays(glm::vec2 surface, std::vector<UiElement>& out) const;
 
   float fadeAmount() const { return fade_; }

@@ -16,18 +16,18 @@ class Assets;
 
 class SpriteLibrary {
  public:
-  /// `registry` receives the shapes drawn here; `assets` (may be null) resolves image files.
-  /// Both must outlive the library.
+  // `registry` receives the shapes drawn here; `assets` (may be null) resolves image files.
+  // Both must outlive the library.
   SpriteLibrary(SpriteRegistry& registry, const Assets* assets);
 
-  /// The texture for a sprite; kNoSprite (a plain colour) for none, rect and roundedRect.
+  // The texture for a sprite; kNoSprite (a plain colour) for none, rect and roundedRect.
   SpriteId Find(const Sprite* sprite);
   SpriteId Find(SpriteShape shape);
 
-  /// Corner radius in px of a sprite drawn over `rect`: roundedRect's fraction of the shorter side, else 0.
+  // Corner radius in px of a sprite drawn over `rect`: roundedRect's fraction of the shorter side, else 0.
   static float CornerRadius(const Sprite* sprite, const PixelRect& rect);
 
-  /// Texture size of the shapes drawn here, px per side.
+  // Texture size of the shapes drawn here, px per side.
   static constexpr int kShapeSize = 192;
 
  private:

@@ -15,14 +15,14 @@ namespace tr {
 
 class ArcLengthTable {
  public:
-  /// Where a distance lands: the segment, its parameter, and the table interval that holds it.
+  // Where a distance lands: the segment, its parameter, and the table interval that holds it.
   struct Location {
     std::uint32_t segment = 0;   // index into Segments()
     float t = 0.0f;              // parameter on that segment, [0, 1]
     std::uint32_t interval = 0;  // index of the table interval holding the distance
   };
 
-  /// A piece of one segment between two neighbouring samples.
+  // A piece of one segment between two neighbouring samples.
   struct Interval {
     std::uint32_t segment = 0;  // index into Segments()
     float t0 = 0.0f;            // parameter at the start of the interval
@@ -34,25 +34,25 @@ class ArcLengthTable {
     float deviation = 0.0f;     // bound on how far the curve strays from the chord point0-point1, units
   };
 
-  /// Samples `segments` (at least one) so that neighbouring samples lie about kSampleSpacing apart.
+  // Samples `segments` (at least one) so that neighbouring samples lie about kSampleSpacing apart.
   void Build(std::vector<CubicBezier> segments);
 
-  /// Total length of the chain, units.
+  // Total length of the chain, units.
   float Length() const { return distances_.empty() ? 0.0f : distances_.back(); }
   std::span<const CubicBezier> Segments() const { return segments_; }
   std::size_t IntervalCount() const { return samples_.size() < 2 ? 0 : samples_.size() - 1; }
   Interval IntervalAt(std::size_t index) const;
 
-  /// The point of the chain at `distance`, which must already lie in [0, Length()]. The interval from the
-  /// average sample spacing (a binary search when that guess is far off), then a linear guess inside it
-  /// and one Newton step on the segment's arc length.
+  // The point of the chain at `distance`, which must already lie in [0, Length()]. The interval from the
+  // average sample spacing (a binary search when that guess is far off), then a linear guess inside it
+  // and one Newton step on the segment's arc length.
   Location Locate(float distance) const;
 
-  /// Distance along the chain of parameter t inside interval `index` (t between its t0 and t1).
+  // Distance along the chain of parameter t inside interval `index` (t between its t0 and t1).
   float DistanceAt(std::size_t index, float t) const;
 
-  /// Target distance between neighbouring samples, units. Smaller makes lookups more accurate on tight
-  /// curves and the table bigger; with one Newton step 0.5 keeps lookups well inside 0.001 units.
+  // Target distance between neighbouring samples, units. Smaller makes lookups more accurate on tight
+  // curves and the table bigger; with one Newton step 0.5 keeps lookups well inside 0.001 units.
   static constexpr float kSampleSpacing = 0.5f;
 
  private:

@@ -15,11 +15,11 @@ class ClosestPointSearch {
  public:
   void Build(const ArcLengthTable& table);
 
-  /// Distance along the path of the curve point nearest `position` (ties go to the smaller distance).
-  /// Cost: one box test per kIntervalsPerBox intervals, then a chord test for every interval of the boxes
-  /// nearer than the best point found so far, and a Newton refinement (about five curve evaluations) for each
-  /// interval whose chord, widened by its deviation bound, could still beat it. Near the path that is a
-  /// handful of boxes: roughly samples/16 + 50 cheap tests, a few microseconds on a 1000-unit path.
+  // Distance along the path of the curve point nearest `position` (ties go to the smaller distance).
+  // Cost: one box test per kIntervalsPerBox intervals, then a chord test for every interval of the boxes
+  // nearer than the best point found so far, and a Newton refinement (about five curve evaluations) for each
+  // interval whose chord, widened by its deviation bound, could still beat it. Near the path that is a
+  // handful of boxes: roughly samples/16 + 50 cheap tests, a few microseconds on a 1000-unit path.
   float Find(const ArcLengthTable& table, glm::vec3 position) const;
 
   static constexpr std::size_t kIntervalsPerBox = 16;

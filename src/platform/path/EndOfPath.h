@@ -13,15 +13,15 @@ enum class EndOfPath {
   Stop,     // clamp: beyond the end is the end point, before the start is the start point
 };
 
-/// Maps any distance (units, may be negative or far beyond the end) into [0, length] under `end`.
-/// A path of length 0 (or less) maps everything to 0, and so does NaN; infinities clamp under Stop and
-/// give 0 under Loop and Reverse.
+// Maps any distance (units, may be negative or far beyond the end) into [0, length] under `end`.
+// A path of length 0 (or less) maps everything to 0, and so does NaN; infinities clamp under Stop and
+// give 0 under Loop and Reverse.
 float WrapPathDistance(float distance, float length, EndOfPath end);
 
-/// The data name of `end`: "Loop", "Reverse" or "Stop".
+// The data name of `end`: "Loop", "Reverse" or "Stop".
 std::string_view EndOfPathName(EndOfPath end);
 
-/// Parses a data name written by EndOfPathName (exact, case-sensitive); none for anything else.
+// Parses a data name written by EndOfPathName (exact, case-sensitive); none for anything else.
 std::optional<EndOfPath> ParseEndOfPath(std::string_view name);
 
 }  // namespace tr

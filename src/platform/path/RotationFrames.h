@@ -13,14 +13,14 @@ namespace tr {
 
 class RotationFrames {
  public:
-  /// Propagates an up vector along every sample of `table`. The start up is world up made perpendicular to
-  /// the start tangent (or, for a path that starts vertically, the world axis least along it). On a closed
-  /// path the frame comes back twisted; the twist is spread evenly over the length, so Loop stays seamless.
+  // Propagates an up vector along every sample of `table`. The start up is world up made perpendicular to
+  // the start tangent (or, for a path that starts vertically, the world axis least along it). On a closed
+  // path the frame comes back twisted; the twist is spread evenly over the length, so Loop stays seamless.
   void Build(const ArcLengthTable& table, bool closed);
   void Clear();
 
-  /// Up at a point on the path (unit, perpendicular to `tangent`): one double reflection from the sample
-  /// that opens `interval`, then that share of the closing twist. O(1).
+  // Up at a point on the path (unit, perpendicular to `tangent`): one double reflection from the sample
+  // that opens `interval`, then that share of the closing twist. O(1).
   glm::vec3 UpAt(const ArcLengthTable& table, std::size_t interval, float distance, glm::vec3 point,
                  glm::vec3 tangent) const;
 

@@ -24,7 +24,7 @@ inline glm::quat ToGlm(const btQuaternion& q) {
   return out;
 }
 
-/// Unit-length copy of q; identity when q cannot be normalised.
+// Unit-length copy of q; identity when q cannot be normalised.
 inline glm::quat Normalised(const glm::quat& q) {
   const float length2 = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
   if (!(length2 > 1e-12f)) return glm::identity<glm::quat>();

@@ -37,7 +37,7 @@ struct ColliderDesc {
   bool enabled = true;           // false: created out of the simulation, as after SetEnabled(false)
 };
 
-/// Why `desc` cannot make a collider (naming the field), or nothing when it is fine.
+// Why `desc` cannot make a collider (naming the field), or nothing when it is fine.
 std::optional<PhysicsError> CheckColliderDesc(const ColliderDesc& desc);
 
 }  // namespace tr

@@ -21,7 +21,7 @@ inline constexpr int kTriggerBit = 1;
 inline constexpr int kDynamicBit = 2;
 inline constexpr int kMovedBit = 4;  // posed, moved or re-filed since the last step ended
 
-/// MovePosition / MoveRotation requests waiting for the next step.
+// MovePosition / MoveRotation requests waiting for the next step.
 struct PendingMove {
   bool hasPosition = false;
   bool hasRotation = false;
@@ -52,17 +52,17 @@ struct ColliderSlot {
   ColliderId Id(std::uint32_t index) const { return ColliderId{index, generation}; }
 };
 
-/// Builds the shape and object for a checked desc into `slot` (which keeps its generation).
+// Builds the shape and object for a checked desc into `slot` (which keeps its generation).
 void BuildCollider(ColliderSlot& slot, const ColliderDesc& desc, std::uint32_t index, glm::vec3 gravity);
 
-/// Reconfigures a body (not a static collider) as kinematic or dynamic and applies its gravity setting.
-/// The caller removes the body from the world before and adds it back after, so Bullet re-files it.
+// Reconfigures a body (not a static collider) as kinematic or dynamic and applies its gravity setting.
+// The caller removes the body from the world before and adds it back after, so Bullet re-files it.
 void ConfigureMotion(ColliderSlot& slot, MotionKind motion, glm::vec3 gravity);
 
-/// Turns gravity on or off for a body; takes effect whenever the body is dynamic.
+// Turns gravity on or off for a body; takes effect whenever the body is dynamic.
 void ConfigureGravity(ColliderSlot& slot, bool useGravity, glm::vec3 gravity);
 
-/// Bullet's transform of the shape for an owner pose, and back.
+// Bullet's transform of the shape for an owner pose, and back.
 btTransform ShapeTransform(const ColliderSlot& slot, const Pose& owner);
 Pose OwnerPose(const ColliderSlot& slot, const btTransform& shapeTransform);
 

@@ -13,10 +13,10 @@ class LayerMatrix {
  public:
   LayerMatrix() { rows_.fill(kAllPhysicsLayers); }
 
-  /// Sets whether layers a and b (0–31) interact, both ways. Returns true when the matrix changed.
+  // Sets whether layers a and b (0–31) interact, both ways. Returns true when the matrix changed.
   bool Set(int a, int b, bool interact);
   bool Interact(int a, int b) const { return (Row(a) & LayerBit(b & 31)) != 0; }
-  /// Bit mask of the layers that interact with `layer`.
+  // Bit mask of the layers that interact with `layer`.
   std::uint32_t Row(int layer) const { return rows_[static_cast<std::size_t>(layer & 31)]; }
 
  private:

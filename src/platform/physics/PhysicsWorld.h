@@ -52,64 +52,64 @@ class PhysicsWorld {
 
   // --- Colliders -------------------------------------------------------------------------------------
 
-  /// Adds a collider. On bad data returns a null id and, when `error` is given, says which field is wrong.
+  // Adds a collider. On bad data returns a null id and, when `error` is given, says which field is wrong.
   ColliderId CreateCollider(const ColliderDesc& desc, PhysicsError* error = nullptr);
-  /// Removes a collider and every joint attached to it. Returns false for an unknown or removed id.
-  /// Events already reported by the last Step keep their copy of its id and user data.
+  // Removes a collider and every joint attached to it. Returns false for an unknown or removed id.
+  // Events already reported by the last Step keep their copy of its id and user data.
   bool RemoveCollider(ColliderId id);
   bool IsValid(ColliderId id) const;
   std::size_t ColliderCount() const;
 
-  /// A disabled collider stays valid but leaves the simulation: no contacts, no triggers, no ray hits.
-  /// Enabling it again while it overlaps a trigger reports a new enter.
+  // A disabled collider stays valid but leaves the simulation: no contacts, no triggers, no ray hits.
+  // Enabling it again while it overlaps a trigger reports a new enter.
   bool SetEnabled(ColliderId id, bool enabled);
 
   std::optional<std::uint64_t> UserData(ColliderId id) const;
-  /// Moves a collider to another layer (0–31); its pairs are re-sorted at once.
+  // Moves a collider to another layer (0–31); its pairs are re-sorted at once.
   bool SetLayer(ColliderId id, int layer);
   std::optional<int> Layer(ColliderId id) const;
 
   // --- Pose ------------------------------------------------------------------------------------------
 
-  /// Teleports the owner pose at once, for any kind. Cancels pending moves; gives a kinematic body zero
-  /// velocity and a dynamic body keeps its velocity.
+  // Teleports the owner pose at once, for any kind. Cancels pending moves; gives a kinematic body zero
+  // velocity and a dynamic body keeps its velocity.
   bool SetPose(ColliderId id, const Pose& pose);
-  /// The owner pose now. Dynamic bodies move in Step(), so read them after it.
+  // The owner pose now. Dynamic bodies move in Step(), so read them after it.
   std::optional<Pose> GetPose(ColliderId id) const;
 
-  /// Asks a kinematic body to reach this position during the next Step(), moving with the velocity that
-  /// takes it there, so dynamic bodies in the way are pushed. The pose does not change before the step.
-  /// For a static collider or a dynamic body it is a SetPose carried out at the start of the next step.
+  // Asks a kinematic body to reach this position during the next Step(), moving with the velocity that
+  // takes it there, so dynamic bodies in the way are pushed. The pose does not change before the step.
+  // For a static collider or a dynamic body it is a SetPose carried out at the start of the next step.
   bool MovePosition(ColliderId id, glm::vec3 position);
-  /// Rotation counterpart of MovePosition; both may be given for the same step.
+  // Rotation counterpart of MovePosition; both may be given for the same step.
   bool MoveRotation(ColliderId id, const glm::quat& rotation);
 
   // --- Bodies ----------------------------------------------------------------------------------------
 
   std::optional<MotionKind> Motion(ColliderId id) const;
-  /// Switches a body between kinematic and dynamic (a ragdoll falls, then is revived). Static colliders
-  /// have no body and cannot switch; neither can a body become static. A body turned dynamic keeps the
-  /// velocity it was last moved with; a body turned kinematic stops where it is.
+  // Switches a body between kinematic and dynamic (a ragdoll falls, then is revived). Static colliders
+  // have no body and cannot switch; neither can a body become static. A body turned dynamic keeps the
+  // velocity it was last moved with; a body turned kinematic stops where it is.
   bool SetMotion(ColliderId id, MotionKind motion);
-  /// Gravity on or off for a body; it applies while the body is dynamic.
+  // Gravity on or off for a body; it applies while the body is dynamic.
   bool SetUseGravity(ColliderId id, bool useGravity);
 
-  /// Velocities of a body: measured for a kinematic body (from its last move), simulated for a dynamic one.
+  // Velocities of a body: measured for a kinematic body (from its last move), simulated for a dynamic one.
   std::optional<glm::vec3> LinearVelocity(ColliderId id) const;   // units/s
   std::optional<glm::vec3> AngularVelocity(ColliderId id) const;  // radians/s, world axis
-  /// Set the velocity of a dynamic body (false for other kinds).
+  // Set the velocity of a dynamic body (false for other kinds).
   bool SetLinearVelocity(ColliderId id, glm::vec3 velocity);
   bool SetAngularVelocity(ColliderId id, glm::vec3 velocity);
-  /// Adds an impulse (kg·units/s) at a world point to a dynamic body, waking it.
+  // Adds an impulse (kg·units/s) at a world point to a dynamic body, waking it.
   bool ApplyImpulse(ColliderId id, glm::vec3 impulse, glm::vec3 worldPoint);
-  /// Whether a dynamic body is awake (simulated each step); false once it has fallen asleep, empty for a
-  /// static collider, a kinematic body or an unknown id.
+  // Whether a dynamic body is awake (simulated each step); false once it has fallen asleep, empty for a
+  // static collider, a kinematic body or an unknown id.
   std::optional<bool> IsAwake(ColliderId id) const;
 
   // --- Joints ----------------------------------------------------------------------------------------
 
-  /// Joins two bodies (kinematic or dynamic, not static); collisions between them are turned off while the
-  /// joint exists. Returns a null id on bad data or ids, with the reason in `error` when given.
+  // Joins two bodies (kinematic or dynamic, not static); collisions between them are turned off while the
+  // joint exists. Returns a null id on bad data or ids, with the reason in `error` when given.
   JointId CreateHingeJoint(const HingeJointDesc& desc, PhysicsError* error = nullptr);
   JointId CreateConeTwistJoint(const ConeTwistJointDesc& desc, PhysicsError* error = nullptr);
   bool RemoveJoint(JointId id);
@@ -117,35 +117,35 @@ class PhysicsWorld {
 
   // --- Layers ----------------------------------------------------------------------------------------
 
-  /// Whether colliders on layers a and b (0–31) touch: contacts and trigger overlaps. All pairs are on at
-  /// first; turning a layer off against itself keeps a crowd on it from ever testing against each other.
-  /// Existing pairs of the two layers are re-sorted at once.
+  // Whether colliders on layers a and b (0–31) touch: contacts and trigger overlaps. All pairs are on at
+  // first; turning a layer off against itself keeps a crowd on it from ever testing against each other.
+  // Existing pairs of the two layers are re-sorted at once.
   bool SetLayersInteract(int a, int b, bool interact);
   bool LayersInteract(int a, int b) const;
 
   // --- Simulation ------------------------------------------------------------------------------------
 
-  /// Advances by dt seconds (the engine uses 0.02): pending moves, then `substeps` Bullet steps, then the
-  /// trigger events of the step. dt <= 0 simulates nothing, reports no events and keeps pending moves.
+  // Advances by dt seconds (the engine uses 0.02): pending moves, then `substeps` Bullet steps, then the
+  // trigger events of the step. dt <= 0 simulates nothing, reports no events and keeps pending moves.
   void Step(float dt);
 
-  /// New trigger overlaps found by the last Step, ordered by (trigger, other) slot index. One event per
-  /// pair and per entry, whichever side moved; none while the overlap lasts; a new one after the pair
-  /// separates for a step and meets again. The list is only rewritten by Step(), so callers may remove
-  /// colliders while walking it; an event may then name a collider that IsValid() no longer accepts.
+  // New trigger overlaps found by the last Step, ordered by (trigger, other) slot index. One event per
+  // pair and per entry, whichever side moved; none while the overlap lasts; a new one after the pair
+  // separates for a step and meets again. The list is only rewritten by Step(), so callers may remove
+  // colliders while walking it; an event may then name a collider that IsValid() no longer accepts.
   const std::vector<TriggerEvent>& TriggerEvents() const;
 
   // --- Queries ---------------------------------------------------------------------------------------
 
-  /// Closest collider on a layer in `layerMask` along a ray of at most maxDistance, triggers included.
-  /// `direction` need not be unit length (zero gives no hit). A collider the ray starts inside is not
-  /// reported (a runner's ray never sees its own capsule); rays see poses as of the last SetPose or step.
+  // Closest collider on a layer in `layerMask` along a ray of at most maxDistance, triggers included.
+  // `direction` need not be unit length (zero gives no hit). A collider the ray starts inside is not
+  // reported (a runner's ray never sees its own capsule); rays see poses as of the last SetPose or step.
   std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 std::uint32_t layerMask = kAllPhysicsLayers) const;
 
   void SetGravity(glm::vec3 gravity);
   glm::vec3 Gravity() const;
-  /// The settings the world was made with.
+  // The settings the world was made with.
   const PhysicsSettings& Settings() const;
 
  private:

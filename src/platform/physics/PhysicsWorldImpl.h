@@ -59,32 +59,32 @@ struct PhysicsWorld::Impl {
 
   void AddToBullet(bullet::ColliderSlot& slot);
   void RemoveFromBullet(bullet::ColliderSlot& slot);
-  /// Keeps layerMembers in step with the colliders in Bullet's world.
+  // Keeps layerMembers in step with the colliders in Bullet's world.
   void JoinLayer(bullet::ColliderSlot& slot);
   void LeaveLayer(bullet::ColliderSlot& slot);
-  /// Re-files a collider in the broadphase after its layer or joints changed, so its pairs follow the rules.
+  // Re-files a collider in the broadphase after its layer or joints changed, so its pairs follow the rules.
   void RefreshPairs(bullet::ColliderSlot& slot);
-  /// Wakes the dynamic bodies whose bounds touch `slot`, before it goes away from under them.
+  // Wakes the dynamic bodies whose bounds touch `slot`, before it goes away from under them.
   void WakeNeighbours(const bullet::ColliderSlot& slot);
-  /// Teleports the shape; no velocity for kinematic bodies.
+  // Teleports the shape; no velocity for kinematic bodies.
   void Teleport(bullet::ColliderSlot& slot, const Pose& pose);
   void QueueMove(std::uint32_t index, bullet::ColliderSlot& slot);
-  /// Flags the collider as moved for this step, so its trigger pairs are tested again.
+  // Flags the collider as moved for this step, so its trigger pairs are tested again.
   void MarkMoved(bullet::ColliderSlot& slot);
   void ClearMoved();
   void ApplyPendingMoves(int substep, int substeps);
   void ClearPendingMoves();
-  /// Moves resting bodies' rest clocks on so they sleep after settings.sleepAfter rather than Bullet's own
-  /// deactivation time (a process-wide value we only read).
+  // Moves resting bodies' rest clocks on so they sleep after settings.sleepAfter rather than Bullet's own
+  // deactivation time (a process-wide value we only read).
   void PaceSleep(float step);
 
-  /// Both ids must name distinct live colliders with bodies; otherwise says why in `error`.
+  // Both ids must name distinct live colliders with bodies; otherwise says why in `error`.
   bool FindBodies(ColliderId a, ColliderId b, bullet::ColliderSlot*& slotA, bullet::ColliderSlot*& slotB,
                   PhysicsError* error);
   JointId AddJoint(std::unique_ptr<btTypedConstraint> constraint, ColliderId a, ColliderId b);
   void DestroyJoint(std::uint32_t index);
   void RemoveJointsOf(ColliderId id);
-  /// Puts each joint of `id` in Bullet's world exactly when both its bodies are enabled.
+  // Puts each joint of `id` in Bullet's world exactly when both its bodies are enabled.
   void SyncJointsOf(ColliderId id);
 
   bullet::TriggerTracker triggers;  // before the dispatcher, which reads it

@@ -16,9 +16,9 @@ struct RayShapeHit {
   btVector3 normal{0, 0, 0};    // outward surface normal at the entry, world space, unit length
 };
 
-/// The segment from → to (world space) against `shape` posed at `shapeWorld`. A segment that starts inside
-/// the shape does not hit it, as with Bullet's ray test, and nor does one whose entry lies beyond
-/// `maxFraction`. OtherShape: not a box, sphere or capsule; ask Bullet.
+// The segment from → to (world space) against `shape` posed at `shapeWorld`. A segment that starts inside
+// the shape does not hit it, as with Bullet's ray test, and nor does one whose entry lies beyond
+// `maxFraction`. OtherShape: not a box, sphere or capsule; ask Bullet.
 RayShapeResult RayAgainstShape(const btCollisionShape& shape, const btTransform& shapeWorld, const btVector3& from,
                                const btVector3& to, float maxFraction, RayShapeHit& hit);
 

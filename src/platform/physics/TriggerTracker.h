@@ -9,7 +9,7 @@
 
 namespace tr::bullet {
 
-/// A trigger and a collider it overlaps; `trigger` is the lower slot index when both are triggers.
+// A trigger and a collider it overlaps; `trigger` is the lower slot index when both are triggers.
 struct OverlapPair {
   ColliderId trigger;
   ColliderId other;
@@ -18,14 +18,14 @@ struct OverlapPair {
 
 class TriggerTracker {
  public:
-  /// Takes this step's overlaps (any order, duplicates allowed) and writes to `entered`, sorted, the pairs
-  /// that did not overlap last step. `current` is left empty with its capacity kept for the next step.
+  // Takes this step's overlaps (any order, duplicates allowed) and writes to `entered`, sorted, the pairs
+  // that did not overlap last step. `current` is left empty with its capacity kept for the next step.
   void Update(std::vector<OverlapPair>& current, std::vector<OverlapPair>& entered);
 
-  /// Drops the remembered overlaps of a collider, so that it enters again if it comes back (re-enabled).
+  // Drops the remembered overlaps of a collider, so that it enters again if it comes back (re-enabled).
   void Forget(ColliderId id);
 
-  /// Whether the pair overlapped at the last Update.
+  // Whether the pair overlapped at the last Update.
   bool WasOverlapping(const OverlapPair& pair) const;
 
  private:

@@ -10,15 +10,15 @@
 
 namespace tr {
 
-/// World to eye space. Mirrors Z, so triangles wound counter-clockwise (seen from outside, in
-/// our world) arrive clockwise on screen: renderers cull with glFrontFace(GL_CW).
+// World to eye space. Mirrors Z, so triangles wound counter-clockwise (seen from outside, in
+// our world) arrive clockwise on screen: renderers cull with glFrontFace(GL_CW).
 glm::mat4 ViewMatrix(const RenderCamera& camera);
 
-/// Perspective projection for a surface of width / height = aspect.
+// Perspective projection for a surface of width / height = aspect.
 glm::mat4 ProjectionMatrix(const RenderCamera& camera, float aspect);
 
-/// Where a world point lands in interface pixels (origin top-left), or nothing when it lies
-/// behind the camera. Points outside the view return coordinates outside the surface.
+// Where a world point lands in interface pixels (origin top-left), or nothing when it lies
+// behind the camera. Points outside the view return coordinates outside the surface.
 std::optional<glm::vec2> WorldToScreen(const RenderCamera& camera, glm::ivec2 surfaceSize,
                                        const glm::vec3& world);
 
@@ -27,7 +27,7 @@ struct Ray {
   glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
 };
 
-/// The world ray through an interface pixel (origin top-left), starting on the near plane.
+// The world ray through an interface pixel (origin top-left), starting on the near plane.
 Ray ScreenToWorldRay(const RenderCamera& camera, glm::ivec2 surfaceSize, glm::vec2 pixel);
 
 }  // namespace tr

@@ -22,9 +22,9 @@ struct FontMetrics {
 
 class Font {
  public:
-  /// Reads a .ttf file. The error names the file and what is wrong with it.
+  // Reads a .ttf file. The error names the file and what is wrong with it.
   static std::optional<Font> Load(const std::string& path, std::string& error);
-  /// Same from bytes in memory; `name` is used in error messages.
+  // Same from bytes in memory; `name` is used in error messages.
   static std::optional<Font> FromBytes(std::vector<std::uint8_t> bytes, const std::string& name,
                                        std::string& error);
 
@@ -32,26 +32,26 @@ class Font {
   Font& operator=(Font&&) noexcept;
   ~Font();
 
-  /// Text sizes are whole pixels: every call rounds its size this way (at least 1, at most 512).
+  // Text sizes are whole pixels: every call rounds its size this way (at least 1, at most 512).
   static int RoundPixelSize(float pixelSize);
 
   FontMetrics Metrics(float pixelSize) const;
 
-  /// Width of one line in px: advances plus kerning; control characters count as nothing.
+  // Width of one line in px: advances plus kerning; control characters count as nothing.
   float MeasureText(std::string_view utf8, float pixelSize) const;
 
-  /// The text itself when it fits in maxWidth px, else its longest start (without trailing
-  /// spaces) followed by an ellipsis that fits; empty when not even the ellipsis fits.
+  // The text itself when it fits in maxWidth px, else its longest start (without trailing
+  // spaces) followed by an ellipsis that fits; empty when not even the ellipsis fits.
   std::string FitText(std::string_view utf8, float pixelSize, float maxWidth) const;
 
   bool HasGlyph(char32_t codePoint) const;
 
   // The pieces layout is built from. Glyph indices are the font's own.
-  /// Glyph for a code point: missing ones fall back to U+FFFD, then '?'; -1 for control characters.
+  // Glyph for a code point: missing ones fall back to U+FFFD, then '?'; -1 for control characters.
   int GlyphFor(char32_t codePoint) const;
   float Advance(int glyph, int pixelSize) const;            // px
   float Kerning(int left, int right, int pixelSize) const;  // px, added between the two
-  /// The glyph's bitmap in the atlas, rasterised on first use.
+  // The glyph's bitmap in the atlas, rasterised on first use.
   const AtlasGlyph& Rasterise(int glyph, int pixelSize);
   const GlyphAtlas& Atlas() const;
 

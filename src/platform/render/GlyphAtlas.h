@@ -18,14 +18,14 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  /// Starts at initialSize^2 and doubles when full up to maxSize^2; past that it starts over.
+  // Starts at initialSize^2 and doubles when full up to maxSize^2; past that it starts over.
   explicit GlyphAtlas(int initialSize = 512, int maxSize = 4096);
 
   const AtlasGlyph* Find(int pixelSize, int glyph) const;
 
-  /// Copies a coverage bitmap (rows of `stride` bytes) in and caches it under (pixelSize, glyph).
-  /// May grow the atlas (texel positions stay valid) or, when at its largest, clear it first
-  /// (Generation() changes: every position handed out before is stale).
+  // Copies a coverage bitmap (rows of `stride` bytes) in and caches it under (pixelSize, glyph).
+  // May grow the atlas (texel positions stay valid) or, when at its largest, clear it first
+  // (Generation() changes: every position handed out before is stale).
   const AtlasGlyph& Insert(int pixelSize, int glyph, glm::ivec2 size, glm::ivec2 offset,
                            const std::uint8_t* pixels, int stride);
 

@@ -23,10 +23,10 @@ struct Image {
   void SetPixel(int x, int y, glm::u8vec4 value);
 };
 
-/// Reads a PNG (or any format stb_image knows) as RGBA8. The error names the file.
+// Reads a PNG (or any format stb_image knows) as RGBA8. The error names the file.
 std::optional<Image> LoadImageFile(const std::string& path, std::string& error);
 
-/// Writes a PNG; false with a message naming the file when it cannot.
+// Writes a PNG; false with a message naming the file when it cannot.
 bool WritePng(const std::string& path, const Image& image, std::string& error);
 
 }  // namespace tr

@@ -21,10 +21,10 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // three per triangle
 };
 
-/// Half the size of the kind's bounding box, so that callers can scale a mesh to a size.
+// Half the size of the kind's bounding box, so that callers can scale a mesh to a size.
 glm::vec3 MeshHalfExtents(MeshKind kind);
 
-/// Smooth surfaces use `segments` around their axis (at least 6).
+// Smooth surfaces use `segments` around their axis (at least 6).
 MeshData BuildMesh(MeshKind kind, int segments = 24);
 
 }  // namespace tr

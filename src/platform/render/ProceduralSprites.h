@@ -22,11 +22,11 @@ enum class BuiltinSprite : std::uint8_t {
 };
 inline constexpr int kBuiltinSpriteCount = 9;
 
-/// Registry name of a built-in: "white", "circle", "ring", "rounded_box", "star", "lock",
-/// "crown", "skull", "coin".
+// Registry name of a built-in: "white", "circle", "ring", "rounded_box", "star", "lock",
+// "crown", "skull", "coin".
 std::string_view BuiltinSpriteName(BuiltinSprite sprite);
 
-/// Draws a built-in at size x size pixels (antialiased edges, straight alpha).
+// Draws a built-in at size x size pixels (antialiased edges, straight alpha).
 Image MakeBuiltinSprite(BuiltinSprite sprite, int size = 128);
 
 }  // namespace tr

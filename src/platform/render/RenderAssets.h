@@ -14,8 +14,8 @@ struct RenderAssets {
   SpriteRegistry sprites;    // built-in icons are registered on construction
   std::optional<Font> font;  // text runs are skipped while there is none
 
-  /// Loads the interface font (e.g. assets/fonts/DejaVuSans.ttf next to the game). On failure
-  /// the previous font, if any, stays.
+  // Loads the interface font (e.g. assets/fonts/DejaVuSans.ttf next to the game). On failure
+  // the previous font, if any, stays.
   bool LoadFont(const std::string& path, std::string& error);
 };
 

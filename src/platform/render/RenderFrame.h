@@ -14,8 +14,8 @@
 
 namespace tr {
 
-/// Procedural meshes, generated once by the renderer; the model matrix scales them from the
-/// sizes below (MeshHalfExtents() gives them in code).
+// Procedural meshes, generated once by the renderer; the model matrix scales them from the
+// sizes below (MeshHalfExtents() gives them in code).
 enum class MeshKind : std::uint8_t {
   Box,       // 1 x 1 x 1, centred
   Sphere,    // diameter 1, centred
@@ -34,7 +34,7 @@ struct MeshDraw {
   bool castsShadow = true;
 };
 
-/// A textured quad in the world: a billboard when faceCamera, else a sign in its local XY plane.
+// A textured quad in the world: a billboard when faceCamera, else a sign in its local XY plane.
 struct SpriteDraw {
   glm::vec3 position{0.0f};            // world centre of the quad
   glm::vec2 size{1.0f};                // width, height, world units
@@ -44,8 +44,8 @@ struct SpriteDraw {
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // used when !faceCamera; seen from local -Z as upright
 };
 
-/// Interface coordinates: pixels of the drawing surface (its drawable size, not screen points),
-/// origin at the TOP-LEFT corner, Y growing downwards.
+// Interface coordinates: pixels of the drawing surface (its drawable size, not screen points),
+// origin at the TOP-LEFT corner, Y growing downwards.
 struct PixelRect {
   float x = 0.0f;       // left, px
   float y = 0.0f;       // top, px
@@ -64,7 +64,7 @@ struct UiRect {
 enum class TextAlign : std::uint8_t { Left, Centre, Right };
 enum class TextVerticalAlign : std::uint8_t { Top, Centre, Bottom };
 
-/// One line of text. Control characters are skipped; invalid UTF-8 shows as U+FFFD.
+// One line of text. Control characters are skipped; invalid UTF-8 shows as U+FFFD.
 struct UiText {
   std::string text;                    // UTF-8
   float pixelSize = 32.0f;             // em size, px (rounded to whole pixels)
@@ -77,11 +77,11 @@ struct UiText {
   glm::vec2 shadowOffset{0.0f, 2.0f};  // px
 };
 
-/// Interface elements draw in list order, later ones on top.
+// Interface elements draw in list order, later ones on top.
 using UiElement = std::variant<UiRect, UiText>;
 
-/// World: Y up, an object's forward is local +Z and its right local +X (left-handed). A camera
-/// with identity rotation looks along +Z with +X to the right of the screen and +Y up.
+// World: Y up, an object's forward is local +Z and its right local +X (left-handed). A camera
+// with identity rotation looks along +Z with +X to the right of the screen and +Y up.
 struct RenderCamera {
   glm::vec3 position{0.0f, 3.0f, -8.0f};       // world
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // identity looks along +Z
@@ -120,7 +120,7 @@ struct RenderFrame {
   std::vector<SpriteDraw> sprites;
   std::vector<UiElement> ui;
 
-  /// Empties the lists but keeps their storage, for refilling every frame.
+  // Empties the lists but keeps their storage, for refilling every frame.
   void ClearDraws() {
     meshes.clear();
     sprites.clear();

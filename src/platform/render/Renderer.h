@@ -23,19 +23,19 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  /// Draws the frame into the back buffer; the window shows it on Present().
+  // Draws the frame into the back buffer; the window shows it on Present().
   virtual void Render(const RenderFrame& frame) = 0;
 
-  /// Size of the drawing surface in pixels: the space interface coordinates use.
+  // Size of the drawing surface in pixels: the space interface coordinates use.
   virtual glm::ivec2 SurfaceSize() const = 0;
 
-  /// Reads back the last rendered frame (top row first). Call before Present().
+  // Reads back the last rendered frame (top row first). Call before Present().
   virtual bool ReadPixels(Image& out, std::string& error) = 0;
 
   virtual RenderStats Stats() const = 0;
 };
 
-/// ReadPixels() written to a PNG file.
+// ReadPixels() written to a PNG file.
 bool SaveScreenshot(Renderer& renderer, const std::string& path, std::string& error);
 
 }  // namespace tr

@@ -16,8 +16,8 @@ struct ShadowView {
   float texelSize = 0.0f;          // world size of one shadow-map texel, units
 };
 
-/// Covers the camera's view from its near plane out to min(shadowDistance, far plane), plus
-/// `casterReach` units towards the light for casters outside the view.
+// Covers the camera's view from its near plane out to min(shadowDistance, far plane), plus
+// `casterReach` units towards the light for casters outside the view.
 ShadowView FitShadowView(const DirectionalLight& light, const RenderCamera& camera, float aspect,
                          int mapSize, float casterReach = 80.0f);
 

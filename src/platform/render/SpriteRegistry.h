@@ -16,22 +16,22 @@ namespace tr {
 
 class SpriteRegistry {
  public:
-  /// Registers every BuiltinSprite under its BuiltinSpriteName().
+  // Registers every BuiltinSprite under its BuiltinSpriteName().
   SpriteRegistry();
 
-  /// Adds an image under a name; an existing name keeps its id and gets the new pixels.
+  // Adds an image under a name; an existing name keeps its id and gets the new pixels.
   SpriteId Add(std::string name, Image image);
 
-  /// Loads a PNG under a name. The error names the file.
+  // Loads a PNG under a name. The error names the file.
   std::optional<SpriteId> LoadPng(std::string name, const std::string& path, std::string& error);
 
-  /// kNoSprite when the name is unknown.
+  // kNoSprite when the name is unknown.
   SpriteId Find(std::string_view name) const;
   SpriteId Builtin(BuiltinSprite sprite) const;
 
-  /// nullptr for kNoSprite or an unknown id.
+  // nullptr for kNoSprite or an unknown id.
   const Image* Get(SpriteId id) const;
-  /// Changes whenever the sprite's pixels do; 0 for an unknown id.
+  // Changes whenever the sprite's pixels do; 0 for an unknown id.
   std::uint32_t Revision(SpriteId id) const;
 
   std::size_t Count() const { return entries_.size(); }

@@ -26,8 +26,8 @@ struct TextLayout {
   std::vector<GlyphQuad> quads;
 };
 
-/// Lays out and rasterises the glyphs of `text`, appending quads to `out.quads`.
-/// The quads stay valid while Font::Atlas().Generation() does not change.
+// Lays out and rasterises the glyphs of `text`, appending quads to `out.quads`.
+// The quads stay valid while Font::Atlas().Generation() does not change.
 void LayoutText(Font& font, const UiText& text, TextLayout& out);
 TextLayout LayoutText(Font& font, const UiText& text);
 

@@ -26,7 +26,7 @@ class GlInterfacePass {
     int drawCalls = 0;
     int glyphs = 0;
   };
-  /// Draws with the interface program in use: uSprite on unit 0, uGlyphs on unit 1.
+  // Draws with the interface program in use: uSprite on unit 0, uGlyphs on unit 1.
   Result Draw(const std::vector<UiElement>& ui, RenderAssets& assets, GlTextures& textures);
 
  private:

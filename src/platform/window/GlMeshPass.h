@@ -20,9 +20,9 @@ class GlMeshPass {
   GlMeshPass& operator=(const GlMeshPass&) = delete;
   ~GlMeshPass();
 
-  /// Sorts the draws into opaque / blended groups per kind and uploads the instance data. Inside a
-  /// group, opaque parts go nearest first to `eye` (what is hidden behind them is then never shaded) and
-  /// blended ones farthest first (so they blend over what lies behind them).
+  // Sorts the draws into opaque / blended groups per kind and uploads the instance data. Inside a
+  // group, opaque parts go nearest first to `eye` (what is hidden behind them is then never shaded) and
+  // blended ones farthest first (so they blend over what lies behind them).
   void Prepare(const std::vector<MeshDraw>& draws, glm::vec3 eye);
 
   // Each returns the number of draw calls made. The program must be in use; it gets uCapsule.

@@ -23,7 +23,7 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram();
 
-  /// `name` appears in the error together with the driver's log.
+  // `name` appears in the error together with the driver's log.
   bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
              GlslDialect dialect, std::string& error);
 

@@ -26,7 +26,7 @@ class GlRenderer final : public Renderer {
   struct PassKey {};  // only Create() constructs
 
  public:
-  /// Builds programs and buffers in the current context. `assets` must outlive the renderer.
+  // Builds programs and buffers in the current context. `assets` must outlive the renderer.
   static std::unique_ptr<GlRenderer> Create(RenderAssets& assets, const GlRendererSettings& settings,
                                             std::string& error);
   GlRenderer(PassKey, RenderAssets& assets, const GlRendererSettings& settings);
@@ -39,10 +39,10 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(Image& out, std::string& error) override;
   RenderStats Stats() const override { return stats_; }
 
-  /// The window reports its drawable size here whenever it may have changed.
+  // The window reports its drawable size here whenever it may have changed.
   void SetSurfaceSize(glm::ivec2 size) { surfaceSize_ = glm::max(size, glm::ivec2(1)); }
 
-  /// "vendor / renderer / version" of the GL driver, for logs.
+  // "vendor / renderer / version" of the GL driver, for logs.
   std::string Description() const;
 
  private:

@@ -20,7 +20,7 @@ class GlSpritePass {
   GlSpritePass& operator=(const GlSpritePass&) = delete;
   ~GlSpritePass();
 
-  /// Draws with the sprite program in use and its uSprite sampler on unit 0; returns draw calls.
+  // Draws with the sprite program in use and its uSprite sampler on unit 0; returns draw calls.
   int Draw(const RenderFrame& frame, const SpriteRegistry& sprites, GlTextures& textures);
 
  private:

@@ -19,12 +19,12 @@ class GlTextures {
   GlTextures& operator=(const GlTextures&) = delete;
   ~GlTextures();
 
-  /// Texture of a sprite, uploaded on first use and after its pixels change; a white texture
-  /// for kNoSprite or an id the registry does not know.
+  // Texture of a sprite, uploaded on first use and after its pixels change; a white texture
+  // for kNoSprite or an id the registry does not know.
   GLuint Sprite(const SpriteRegistry& sprites, SpriteId id);
   GLuint White() const { return white_; }
 
-  /// The glyph atlas as a one-channel texture, refreshed when its version changes.
+  // The glyph atlas as a one-channel texture, refreshed when its version changes.
   GLuint Glyphs(const GlyphAtlas& atlas);
 
  private:

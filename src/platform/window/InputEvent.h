@@ -37,7 +37,7 @@ struct InputEvent {
   glm::ivec2 size{0};                      // Resized: new surface size, px
 };
 
-/// Everything that happened since the previous frame, in order, and the state after it.
+// Everything that happened since the previous frame, in order, and the state after it.
 struct InputFrame {
   std::vector<InputEvent> events;
   bool pointerHeld = false;    // the touch surface is pressed after these events

@@ -9,7 +9,7 @@
 
 namespace tr {
 
-/// `time` (s) turns the hammers and bars, so successive frames move.
+// `time` (s) turns the hammers and bars, so successive frames move.
 RenderFrame BuildSampleCourse(glm::ivec2 surfaceSize, const SpriteRegistry& sprites, float time = 0.0f);
 
 }  // namespace tr

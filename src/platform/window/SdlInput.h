@@ -13,18 +13,18 @@ class SdlInput {
  public:
   explicit SdlInput(TouchTrackerSettings settings = {});
 
-  /// Window size in screen points and drawable size in pixels: mouse positions arrive in points,
-  /// fingers in 0..1 of the window, and both leave in drawable pixels.
+  // Window size in screen points and drawable size in pixels: mouse positions arrive in points,
+  // fingers in 0..1 of the window, and both leave in drawable pixels.
   void SetSurface(glm::ivec2 windowSize, glm::ivec2 drawableSize);
   glm::ivec2 DrawableSize() const { return drawable_; }
 
-  /// While text input is on, typed text arrives as Text events and the space key types a space
-  /// instead of pressing the touch surface.
+  // While text input is on, typed text arrives as Text events and the space key types a space
+  // instead of pressing the touch surface.
   void SetTextInput(bool on) { textInput_ = on; }
   bool TextInput() const { return textInput_; }
 
-  /// Appends the events caused by one SDL event. Resize events report the surface size last
-  /// given to SetSurface, so the window updates it first.
+  // Appends the events caused by one SDL event. Resize events report the surface size last
+  // given to SetSurface, so the window updates it first.
   void Translate(const SDL_Event& event, InputFrame& frame);
 
   bool Held() const { return tracker_.Held(); }

@@ -25,10 +25,10 @@ class TouchTracker {
   void Down(InputSource source, std::int64_t id, glm::vec2 position, std::vector<InputEvent>& out);
   void Move(InputSource source, std::int64_t id, glm::vec2 position);
   void Up(InputSource source, std::int64_t id, glm::vec2 position, std::vector<InputEvent>& out);
-  /// Lifts every contact without taps (focus lost, app sent to the background).
+  // Lifts every contact without taps (focus lost, app sent to the background).
   void LiftAll(std::vector<InputEvent>& out);
 
-  /// Mouse position even while no button is down, reported with keyboard presses.
+  // Mouse position even while no button is down, reported with keyboard presses.
   void Hover(glm::vec2 position) { hover_ = position; }
 
   void SetTapSlop(float px) { settings_.tapSlop = px; }

@@ -31,29 +31,29 @@ class Window {
   struct PassKey {};  // only Create() constructs
 
  public:
-  /// Opens the window, its GL context and renderer. `assets` must outlive the window.
-  /// On failure returns nullptr and says why (no display, no GL 3.3, a shader the driver refuses).
+  // Opens the window, its GL context and renderer. `assets` must outlive the window.
+  // On failure returns nullptr and says why (no display, no GL 3.3, a shader the driver refuses).
   static std::unique_ptr<Window> Create(const WindowSettings& settings, RenderAssets& assets, std::string& error);
   Window(PassKey, std::unique_ptr<Impl> impl);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Everything that happened since the last call.
+  // Everything that happened since the last call.
   InputFrame PollInput();
 
   Renderer& GetRenderer();
-  /// Shows the frame drawn since the last Present (waits for vsync when on).
+  // Shows the frame drawn since the last Present (waits for vsync when on).
   void Present();
 
   glm::ivec2 DrawableSize() const;  // px: the interface's coordinate space
   glm::ivec2 WindowSize() const;    // screen points
 
-  /// Text input on: typed text arrives as Text events (and a phone shows its keyboard), and the
-  /// space key types instead of pressing the touch surface. Off when the window opens.
+  // Text input on: typed text arrives as Text events (and a phone shows its keyboard), and the
+  // space key types instead of pressing the touch surface. Off when the window opens.
   void SetTextInput(bool on);
 
-  /// GL vendor / renderer / version and the sample count obtained, for logs.
+  // GL vendor / renderer / version and the sample count obtained, for logs.
   std::string Description() const;
 
  private:

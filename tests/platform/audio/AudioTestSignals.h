@@ -13,7 +13,7 @@ namespace tr::test {
 
 inline constexpr int kRate = 48000;  // the sample rate the audio tests mix and render at
 
-/// A mono clip holding one value throughout: mixed output then shows gains directly.
+// A mono clip holding one value throughout: mixed output then shows gains directly.
 inline ClipPtr ConstantClip(float value, int frames, int rate = 48000, std::string name = "constant") {
   return std::make_shared<const AudioClip>(std::move(name), rate, 1, std::vector<float>(static_cast<size_t>(frames), value));
 }
@@ -25,7 +25,7 @@ inline std::vector<float> Sine(double frequency, double seconds, int rate, float
   return s;
 }
 
-/// Every `stride`-th value from `offset` (pick one channel of interleaved frames).
+// Every `stride`-th value from `offset` (pick one channel of interleaved frames).
 inline std::vector<float> Channel(const std::vector<float>& interleaved, int stride, int offset) {
   std::vector<float> out;
   for (size_t i = static_cast<size_t>(offset); i < interleaved.size(); i += static_cast<size_t>(stride)) out.push_back(interleaved[i]);
@@ -40,7 +40,7 @@ inline double Rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE
   return std::sqrt(sum / static_cast<double>(to - from));
 }
 
-/// Frequency estimated from upward zero crossings over the samples [from, to).
+// Frequency estimated from upward zero crossings over the samples [from, to).
 inline double ZeroCrossingFrequency(const std::vector<float>& s, int rate, size_t from = 0, size_t to = SIZE_MAX) {
   to = std::min(to, s.size());
   int crossings = 0;

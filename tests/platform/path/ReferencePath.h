@@ -14,7 +14,7 @@ namespace tr::testing {
 
 class ReferencePath {
  public:
-  /// `points` as given to BezierPath::SetControlPoints; `stepsPerSegment` fixed-width steps of 2-point Gauss.
+  // `points` as given to BezierPath::SetControlPoints; `stepsPerSegment` fixed-width steps of 2-point Gauss.
   ReferencePath(const std::vector<glm::vec3>& points, bool closed, std::size_t stepsPerSegment) {
     const std::size_t count = points.size();
     const std::size_t segments = closed ? count / 3 : (count - 1) / 3;
@@ -52,7 +52,7 @@ class ReferencePath {
     return Point(segment, t);
   }
 
-  /// Smallest distance from `position` to any of the dense sample points.
+  // Smallest distance from `position` to any of the dense sample points.
   double NearestDistance(glm::dvec3 position) const {
     double best = 1e300;
     for (std::size_t k = 0; k < control_.size() / 4; ++k) {

@@ -51,18 +51,18 @@ class PhysicsScenario : public ::testing::Test {
     return Make(desc);
   }
 
-  /// A static floor whose top is at y = 0.
+  // A static floor whose top is at y = 0.
   ColliderId Floor(int layer = 0) {
     return Box(glm::vec3(0.0f, -0.5f, 0.0f), glm::vec3(50.0f, 0.5f, 50.0f), MotionKind::Static, false, layer);
   }
 
-  /// One engine step; returns its trigger events.
+  // One engine step; returns its trigger events.
   std::vector<TriggerEvent> StepOnce() {
     world.Step(kStep);
     return world.TriggerEvents();
   }
 
-  /// Steps for `seconds`; returns every trigger event on the way.
+  // Steps for `seconds`; returns every trigger event on the way.
   std::vector<TriggerEvent> Simulate(float seconds) {
     std::vector<TriggerEvent> all;
     const int steps = static_cast<int>(seconds / kStep + 0.5f);
