@@ -53,7 +53,7 @@ std::string GameApp::StatusJson() const {
   bool hidden = false;
   bool away = false;
   int touches = 0;
-  bool prefsSynced = prefs_.IsPersistent();
+  bool prefsSynced = prefs_.persistent();
   bool audioUnlocked = false;
 #if TR_WEB_PAGE
   const web::WebPage& page = web::WebPage::Get();

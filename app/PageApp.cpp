@@ -64,7 +64,7 @@ EMSCRIPTEN_KEEPALIVE int tr_prefs_set_int(const char* key, int value) {
   if (!game || key == nullptr) return 0;
   tr::PrefsStore& prefs = game->prefs();
   prefs.SetInt(key, value);
-  return prefs.IsPersistent() ? 1 : 0;
+  return prefs.persistent() ? 1 : 0;
 }
 
 }  // extern "C"

@@ -142,7 +142,7 @@ void WindowRunner::AddOverlay(float frameSeconds) {
 
 void WindowRunner::AddSaveNotice() {
   const PrefsStore* prefs = engine_.world().service<PrefsStore>();
-  if (prefs == nullptr || prefs->SaveProblem().empty()) return;
+  if (prefs == nullptr || prefs->saveProblem().empty()) return;
   // The player would otherwise find out at the next start, with the progress of this session gone.
   // A strip along the top edge, above the interface's top row of buttons, where neither the menu's banner
   // nor a race's controls are.
@@ -151,7 +151,7 @@ void WindowRunner::AddSaveNotice() {
   const float u = Unit(surface);
   const PixelRect strip{0.0f, 0.0f, static_cast<float>(surface.x), 17.0f * u};
   AddRect(frame, strip, glm::vec4(0.5f, 0.07f, 0.07f, 0.9f));
-  AddText(frame, "Progress is not being saved: " + prefs->SaveProblem(), strip, 13.0f * u, TextAlign::Centre);
+  AddText(frame, "Progress is not being saved: " + prefs->saveProblem(), strip, 13.0f * u, TextAlign::Centre);
 }
 
 std::optional<int> WindowRunner::TakeScreenshot() {

@@ -155,7 +155,7 @@ float PixelCanvas::Text(Font* font, glm::vec2 pen, std::string_view utf8, float 
     const int top = static_cast<int>(std::lround(pen.y)) + g.offset.y;
     for (int y = 0; y < g.size.y; ++y) {
       for (int x = 0; x < g.size.x; ++x) {
-        const std::size_t at = static_cast<std::size_t>(g.texel.y + y) * static_cast<std::size_t>(atlas.Width()) +
+        const std::size_t at = static_cast<std::size_t>(g.texel.y + y) * static_cast<std::size_t>(atlas.width()) +
                                static_cast<std::size_t>(g.texel.x + x);
         const float coverage = static_cast<float>(atlas.Pixels()[at]) / 255.0f;
         if (coverage > 0.0f) Blend(left + x, top + y, Rgba(glm::vec3(color), color.a * coverage));

@@ -34,7 +34,7 @@ void SoundManager::ApplySavedSwitches() {
   // never saved keep the mixer's own level.
   const PrefsStore* prefs = world().service<PrefsStore>();
   if (!prefs || !mainMixer) return;
-  for (const MixerParameter& parameter : mainMixer->mixer()->Parameters()) {
+  for (const MixerParameter& parameter : mainMixer->mixer()->parameters()) {
     const std::int32_t saved = prefs->GetInt(parameter.name, 1);
     if (saved != prefs->GetInt(parameter.name, 2)) continue;  // absent: the two defaults differ
     mainMixer->SetFloat(parameter.name, saved == 1 ? kSwitchOnDb : kSwitchOffDb);

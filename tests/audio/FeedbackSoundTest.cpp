@@ -28,7 +28,7 @@ class Feedback : public WholeGameFixture {
     const AudioSystem* audio = world().service<AudioSystem>();
     const HeadlessAudioBackend* rec = audio ? audio->engine().Headless() : nullptr;
     if (rec) {
-      for (const PlayedSound& s : rec->Played()) {
+      for (const PlayedSound& s : rec->played()) {
         if (s.loop) out.push_back(s.clip);
       }
     }

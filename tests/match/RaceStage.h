@@ -71,7 +71,7 @@ class RaceStage : public GameFixture {
     AudioSystem* audio = Audio(world());
     const HeadlessAudioBackend* record = audio ? audio->engine().Headless() : nullptr;
     if (!record) return times;
-    for (const PlayedSound& s : record->Played()) {
+    for (const PlayedSound& s : record->played()) {
       if (s.clip == clip) times.push_back(s.time);
     }
     return times;

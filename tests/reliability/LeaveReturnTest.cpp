@@ -66,7 +66,7 @@ TEST_F(LeaveReturn, EveryWriteIsInTheFileWhenItReturnsAndNoTransactionStaysOpen)
   test::TempAssets temp;  // only for its folder
   const fs::path file = temp.base() / "prefs.sqlite";
   prefs() = PrefsStore::Open(file);
-  ASSERT_TRUE(prefs().IsPersistent());
+  ASSERT_TRUE(prefs().persistent());
   UseAssets(TR_ASSETS_DIR);
   prefs().SetInt(keys::kPlayerLevel, 3);
   AddBot();

@@ -73,7 +73,7 @@ class WholeGameFixture : public GameFixture {
     const AudioSystem* audio = world().service<AudioSystem>();
     const HeadlessAudioBackend* rec = audio ? audio->engine().Headless() : nullptr;
     if (rec) {
-      for (const PlayedSound& s : rec->Played()) out.push_back(s.clip);
+      for (const PlayedSound& s : rec->played()) out.push_back(s.clip);
     }
     return out;
   }

@@ -22,7 +22,7 @@ public:
     AdRequest() = default;
 
     // Test device ids in the order they were added.
-    const std::vector<std::string>& TestDevices() const { return testDevices_; }
+    const std::vector<std::string>& testDevices() const { return testDevices_; }
 
 private:
     explicit AdRequest(std::vector<std::string> testDevices) : testDevices_(std::move(testDevices)) {}

@@ -46,7 +46,7 @@ void SimulatedAdCore::Load(std::uint64_t id, const AdRequest& request, std::opti
     // A pending or ready ad is kept: loading again neither restarts the wait nor throws the ad away.
     if (ad == nullptr || ad->state == AdLoadState::Loading || ad->state == AdLoadState::Loaded) return;
     if (adUnitId) ad->adUnitId = *adUnitId;
-    ad->testDevices = request.TestDevices();
+    ad->testDevices = request.testDevices();
     ad->state = AdLoadState::Loading;
     ad->readyAt = now_ + static_cast<double>(settings_.loadDelaySeconds);
     // Rolled at the request, not at completion, so the outcome depends only on the order of Load calls.

@@ -41,16 +41,16 @@ public:
     Subscription SubscribeReward(RewardedVideo::RewardHandler handler);
     // The object passed as sender to reward handlers.
     void SetRewardSender(std::shared_ptr<RewardedVideo> sender);
-    const std::shared_ptr<RewardedVideo>& RewardSender() const { return rewardSender_; }
+    const std::shared_ptr<RewardedVideo>& rewardSender() const { return rewardSender_; }
 
     void Update(float dt);
     bool CloseTopFullScreenAd();
 
-    const SimulatedAdSettings& Settings() const { return settings_; }
-    double Now() const { return now_; }
+    const SimulatedAdSettings& settings() const { return settings_; }
+    double now() const { return now_; }
     bool IsInitialized() const { return initializeCount_ > 0; }
-    const std::string& AppId() const { return appId_; }
-    int InitializeCount() const { return initializeCount_; }
+    const std::string& appId() const { return appId_; }
+    int initializeCount() const { return initializeCount_; }
     int ShowCount(AdFormat format) const;
 
     std::vector<AdInfo> Ads() const;

@@ -28,7 +28,7 @@ std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitial(std::stri
     return std::make_shared<SimulatedInterstitial>(core_, id);
 }
 
-std::shared_ptr<RewardedVideo> SimulatedAdNetwork::RewardedVideoInstance() { return core_->RewardSender(); }
+std::shared_ptr<RewardedVideo> SimulatedAdNetwork::RewardedVideoInstance() { return core_->rewardSender(); }
 
 void SimulatedAdNetwork::Update(float dt) { core_->Update(dt); }
 
@@ -53,14 +53,14 @@ std::vector<AdInfo> SimulatedAdNetwork::Ads() const { return core_->Ads(); }
 
 bool SimulatedAdNetwork::IsInitialized() const { return core_->IsInitialized(); }
 
-const std::string& SimulatedAdNetwork::AppId() const { return core_->AppId(); }
+const std::string& SimulatedAdNetwork::AppId() const { return core_->appId(); }
 
-int SimulatedAdNetwork::InitializeCount() const { return core_->InitializeCount(); }
+int SimulatedAdNetwork::InitializeCount() const { return core_->initializeCount(); }
 
 int SimulatedAdNetwork::ShowCount(AdFormat format) const { return core_->ShowCount(format); }
 
-double SimulatedAdNetwork::Now() const { return core_->Now(); }
+double SimulatedAdNetwork::Now() const { return core_->now(); }
 
-const SimulatedAdSettings& SimulatedAdNetwork::Settings() const { return core_->Settings(); }
+const SimulatedAdSettings& SimulatedAdNetwork::Settings() const { return core_->settings(); }
 
 }  // namespace tr

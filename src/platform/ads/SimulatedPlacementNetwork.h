@@ -19,10 +19,10 @@ public:
     void Initialize(std::string_view gameId, bool testMode) override;
 
     // The game id and test flag of the successful initialisation.
-    const std::string& GameId() const { return gameId_; }
-    bool TestMode() const { return testMode_; }
+    const std::string& gameId() const { return gameId_; }
+    bool testMode() const { return testMode_; }
     // Every Initialize call, refused and ignored ones included.
-    int InitializeCallCount() const { return initializeCalls_; }
+    int initializeCallCount() const { return initializeCalls_; }
 
 private:
     std::ostream* log_;

@@ -25,10 +25,10 @@ class AudioClip {
   // whichever thread asks first (callers that mix on another thread ask on the main thread first).
   AudioClip(std::string name, int sampleRate, int channels, int frames, Renderer render);
 
-  const std::string& Name() const { return name_; }
-  int SampleRate() const { return sampleRate_; }
-  int Channels() const { return channels_; }
-  int Frames() const { return frames_; }
+  const std::string& name() const { return name_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }
+  int frames() const { return frames_; }
   double Duration() const { return static_cast<double>(frames_) / sampleRate_; }  // seconds
   const std::vector<float>& Samples() const;
   const float* Frame(int frame) const { return Samples().data() + static_cast<size_t>(frame) * channels_; }

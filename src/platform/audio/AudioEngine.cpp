@@ -93,10 +93,10 @@ VoiceId AudioEngine::PlayOneShot(int source, const ClipPtr& clip, std::string_vi
 }
 
 VoiceId AudioEngine::Start(int source, const ClipPtr& clip, std::string_view group, float volume, bool loop, bool oneShot) {
-  if (!clip || clip->Frames() == 0) return 0;
+  if (!clip || clip->frames() == 0) return 0;
   if (!MakeRoom()) {
     if (warned_.insert("voices").second)
-      Warn("audio: all " + std::to_string(settings_.maxVoices) + " voices hold looping sounds; '" + clip->Name() +
+      Warn("audio: all " + std::to_string(settings_.maxVoices) + " voices hold looping sounds; '" + clip->name() +
            "' and further sounds past the limit are dropped");
     return 0;
   }
@@ -133,7 +133,7 @@ int AudioEngine::ResolveGroup(std::string_view group, const AudioClip& clip) {
   const int index = mixer_->FindGroup(group);
   if (index >= 0) return index;
   if (warned_.insert("group:" + std::string(group)).second)
-    Warn("audio: the mixer has no group '" + std::string(group) + "'; '" + clip.Name() + "' plays through '" +
+    Warn("audio: the mixer has no group '" + std::string(group) + "'; '" + clip.name() + "' plays through '" +
          mixer_->Group(mixer_->Root()).name + "'");
   return mixer_->Root();
 }

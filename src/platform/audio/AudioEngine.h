@@ -75,7 +75,7 @@ class AudioEngine {
   // Master pause, for when the window loses focus: every voice holds its place.
   void Pause();
   void Resume();
-  bool Paused() const { return paused_; }
+  bool paused() const { return paused_; }
 
   // Once a frame: hands over mixer changes, advances the backend to `gameTime` (seconds, the clock
   // starting at 0) and forgets voices that have finished.

@@ -43,7 +43,7 @@ class AudioMixer {
   int Root() const { return 0; }
   int GroupCount() const { return static_cast<int>(groups_.size()); }
   const MixerGroup& Group(int index) const { return groups_[static_cast<size_t>(index)]; }
-  const std::vector<MixerParameter>& Parameters() const { return parameters_; }
+  const std::vector<MixerParameter>& parameters() const { return parameters_; }
   // Index of the group called `name`, or -1.
   int FindGroup(std::string_view name) const;
   void SetGroupVolume(int group, float db);

@@ -73,7 +73,7 @@ void AudioSystem::SetPaused(bool paused) {
   }
 }
 
-bool AudioSystem::paused() const { return engine_.Paused(); }
+bool AudioSystem::paused() const { return engine_.paused(); }
 
 AudioSystem* Audio(World& world) { return world.service<AudioSystem>(); }
 

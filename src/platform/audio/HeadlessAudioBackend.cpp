@@ -6,7 +6,7 @@ namespace tr {
 
 void HeadlessAudioBackend::StartVoice(const VoiceStart& start) {
   if (played_.size() == kKeptSounds) played_.pop_front();
-  played_.push_back({now_, start.clip->Name(), start.source, std::string(start.groupName), start.oneShot, start.loop});
+  played_.push_back({now_, start.clip->name(), start.source, std::string(start.groupName), start.oneShot, start.loop});
   ++playedCount_;
   voices_[start.voice] = Voice{start.clip->Duration(), start.loop};
 }

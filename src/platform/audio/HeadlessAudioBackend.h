@@ -42,9 +42,9 @@ class HeadlessAudioBackend final : public AudioBackend {
   void CollectFinished(std::vector<VoiceId>& finished) override;
 
   // The voices started, oldest first: all of them, or the newest kKeptSounds once more have played.
-  const std::deque<PlayedSound>& Played() const { return played_; }
+  const std::deque<PlayedSound>& played() const { return played_; }
   // How many voices have started in all, including those no longer kept.
-  std::size_t PlayedCount() const { return playedCount_; }
+  std::size_t playedCount() const { return playedCount_; }
   void ClearPlayed() { played_.clear(); }
 
  private:

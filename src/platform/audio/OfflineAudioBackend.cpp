@@ -33,7 +33,7 @@ void OfflineAudioBackend::SetPaused(bool paused) {
 }
 
 void OfflineAudioBackend::Advance(double gameTime) {
-  const auto target = static_cast<int64_t>(std::llround(gameTime * mixer_.SampleRate()));
+  const auto target = static_cast<int64_t>(std::llround(gameTime * mixer_.sampleRate()));
   while (framesMixed_ < target) {
     const int frames = static_cast<int>(std::min<int64_t>(kBlockFrames, target - framesMixed_));
     const size_t at = output_.size();

@@ -16,7 +16,7 @@ class OfflineAudioBackend final : public AudioBackend {
   explicit OfflineAudioBackend(int sampleRate = 48000, int voices = 128);
 
   std::string_view Name() const override { return "offline"; }
-  int SampleRate() const override { return mixer_.SampleRate(); }
+  int SampleRate() const override { return mixer_.sampleRate(); }
   void StartVoice(const VoiceStart& start) override;
   void StopVoice(VoiceId voice) override;
   void SetVoiceVolume(VoiceId voice, float volume) override;
@@ -27,7 +27,7 @@ class OfflineAudioBackend final : public AudioBackend {
   void CollectFinished(std::vector<VoiceId>& finished) override;
 
   // Interleaved stereo frames mixed since the start (or the last ClearOutput).
-  const std::vector<float>& Output() const { return output_; }
+  const std::vector<float>& output() const { return output_; }
   void ClearOutput() { output_.clear(); }
 
  private:

@@ -48,7 +48,7 @@ class SdlAudioBackend final : public AudioBackend {
   void CollectFinished(std::vector<VoiceId>& finished) override;
 
   // The SDL driver in use, e.g. "pulseaudio".
-  const std::string& Driver() const { return driver_; }
+  const std::string& driver() const { return driver_; }
 
  private:
   struct Shared;  // what the device thread touches; defined in the source file

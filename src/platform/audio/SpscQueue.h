@@ -42,7 +42,7 @@ class SpscQueue {
     return true;
   }
 
-  size_t Capacity() const { return mask_; }
+  size_t capacity() const { return mask_; }
 
  private:
   std::vector<T> slots_;

@@ -45,7 +45,7 @@ void VoiceMixer::Apply(const AudioCommand& command) {
   switch (command.type) {
     case AudioCommandType::Start: {
       const auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == SlotState::Free; });
-      if (free == slots_.end() || !command.clip || command.clip->Frames() == 0) {
+      if (free == slots_.end() || !command.clip || command.clip->frames() == 0) {
         if (rejected_.size() < rejected_.capacity()) rejected_.push_back(command.voice);
         return;
       }
@@ -57,7 +57,7 @@ void VoiceMixer::Apply(const AudioCommand& command) {
       slot.loop = command.loop;
       slot.group = std::clamp(command.group, 0, AudioMixer::kMaxGroups - 1);
       slot.volume = std::max(0.0f, command.value);
-      slot.step = (static_cast<uint64_t>(command.clip->SampleRate()) << 32) / static_cast<uint64_t>(sampleRate_);
+      slot.step = (static_cast<uint64_t>(command.clip->sampleRate()) << 32) / static_cast<uint64_t>(sampleRate_);
       // Clips start at full level: their own attack is authored, a ramp would blunt it.
       slot.gain = TargetGain(slot);
       return;
@@ -98,7 +98,7 @@ void VoiceMixer::Mix(float* out, int frames) {
 }
 
 void VoiceMixer::SkipSlot(Slot& slot, int frames) const {
-  const auto clipFrames = static_cast<uint64_t>(slot.clip->Frames());
+  const auto clipFrames = static_cast<uint64_t>(slot.clip->frames());
   slot.position += slot.step * static_cast<uint64_t>(frames);
   if ((slot.position >> 32) < clipFrames) return;
   if (slot.loop) {
@@ -110,9 +110,9 @@ void VoiceMixer::SkipSlot(Slot& slot, int frames) const {
 
 void VoiceMixer::MixSlot(Slot& slot, float* out, int frames) const {
   const AudioClip& clip = *slot.clip;
-  const auto clipFrames = static_cast<uint64_t>(clip.Frames());
+  const auto clipFrames = static_cast<uint64_t>(clip.frames());
   const float* data = clip.Samples().data();
-  const bool stereo = clip.Channels() == 2;
+  const bool stereo = clip.channels() == 2;
   const float target = TargetGain(slot);
   float gain = slot.gain;
   uint64_t position = slot.position;

@@ -39,10 +39,10 @@ class VoiceMixer {
     while (!rejected_.empty() && send(rejected_.back())) rejected_.pop_back();
   }
 
-  int SampleRate() const { return sampleRate_; }
+  int sampleRate() const { return sampleRate_; }
   int Capacity() const { return static_cast<int>(slots_.size()); }
   int ActiveVoices() const;  // started and not yet finished
-  bool Paused() const { return paused_; }
+  bool paused() const { return paused_; }
 
  private:
   enum class SlotState : uint8_t { Free, Playing, Stopping, Finished };

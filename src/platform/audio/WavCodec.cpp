@@ -139,8 +139,8 @@ ClipPtr LoadWav(const std::filesystem::path& path, int sampleRate, AudioError& e
 }
 
 std::vector<uint8_t> EncodeWav16(const AudioClip& clip) {
-  const auto channels = static_cast<uint32_t>(clip.Channels());
-  const auto rate = static_cast<uint32_t>(clip.SampleRate());
+  const auto channels = static_cast<uint32_t>(clip.channels());
+  const auto rate = static_cast<uint32_t>(clip.sampleRate());
   const auto dataBytes = static_cast<uint32_t>(clip.Samples().size() * 2);
   std::vector<uint8_t> out;
   out.reserve(44 + dataBytes);

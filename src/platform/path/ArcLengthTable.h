@@ -39,7 +39,7 @@ class ArcLengthTable {
 
   // Total length of the chain, units.
   float Length() const { return distances_.empty() ? 0.0f : distances_.back(); }
-  std::span<const CubicBezier> Segments() const { return segments_; }
+  std::span<const CubicBezier> segments() const { return segments_; }
   std::size_t IntervalCount() const { return samples_.size() < 2 ? 0 : samples_.size() - 1; }
   Interval IntervalAt(std::size_t index) const;
 

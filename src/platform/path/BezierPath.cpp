@@ -99,7 +99,7 @@ glm::vec3 BezierPath::PointAtDistance(float distance, EndOfPath end) const {
     return glm::vec3(0.0f);
   }
   const ArcLengthTable::Location at = table_.Locate(WrapPathDistance(distance, Length(), end));
-  return table_.Segments()[at.segment].Point(at.t);
+  return table_.segments()[at.segment].Point(at.t);
 }
 
 glm::vec3 BezierPath::DirectionAtDistance(float distance, EndOfPath end) const {
@@ -107,7 +107,7 @@ glm::vec3 BezierPath::DirectionAtDistance(float distance, EndOfPath end) const {
     return {0.0f, 0.0f, 1.0f};
   }
   const ArcLengthTable::Location at = table_.Locate(WrapPathDistance(distance, Length(), end));
-  return table_.Segments()[at.segment].Tangent(at.t);
+  return table_.segments()[at.segment].Tangent(at.t);
 }
 
 glm::quat BezierPath::RotationAtDistance(float distance, EndOfPath end) const {
@@ -116,7 +116,7 @@ glm::quat BezierPath::RotationAtDistance(float distance, EndOfPath end) const {
   }
   const float wrapped = WrapPathDistance(distance, Length(), end);
   const ArcLengthTable::Location at = table_.Locate(wrapped);
-  const CubicBezier& segment = table_.Segments()[at.segment];
+  const CubicBezier& segment = table_.segments()[at.segment];
   const glm::vec3 tangent = segment.Tangent(at.t);
   if (flat_) {
     // The tangent's height change on a flat path is rounding; dropping it keeps up exactly world up.

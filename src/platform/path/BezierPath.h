@@ -47,9 +47,9 @@ class BezierPath {
   // Changes whenever the shape does (a set with the same points and closure leaves it). Watchers compare it.
   std::uint64_t Version() const { return version_; }
   std::span<const glm::vec3> ControlPoints() const { return controlPoints_; }
-  bool IsClosed() const { return closed_; }
+  bool closed() const { return closed_; }
   // True when every control point lies at one height (within kFlatEpsilon): rotations then keep world up.
-  bool IsFlat() const { return flat_; }
+  bool flat() const { return flat_; }
 
   // Length of the whole path, units.
   float Length() const { return table_.Length(); }

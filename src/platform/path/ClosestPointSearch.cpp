@@ -28,7 +28,7 @@ float SquaredDistanceToSegment(glm::vec3 p, glm::vec3 a, glm::vec3 b, float& fra
 // Nearest curve point to p inside one interval, starting from the chord's nearest point.
 Candidate Refine(const ArcLengthTable& table, std::size_t index, glm::vec3 p, float chordFraction) {
   const ArcLengthTable::Interval interval = table.IntervalAt(index);
-  const CubicBezier& curve = table.Segments()[interval.segment];
+  const CubicBezier& curve = table.segments()[interval.segment];
   float t = interval.t0 + (interval.t1 - interval.t0) * chordFraction;
   for (int step = 0; step < kNewtonSteps; ++step) {
     // Minimise |B(t) - p|^2: root of g(t) = (B - p).B'.

@@ -72,7 +72,7 @@ void RotationFrames::Build(const ArcLengthTable& table, bool closed) {
   if (intervals == 0) {
     return;
   }
-  const std::span<const CubicBezier> segments = table.Segments();
+  const std::span<const CubicBezier> segments = table.segments();
   frames_.resize(intervals + 1);
   for (std::size_t i = 0; i <= intervals; ++i) {
     const ArcLengthTable::Interval interval = table.IntervalAt(i < intervals ? i : intervals - 1);

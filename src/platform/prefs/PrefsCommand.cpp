@@ -58,8 +58,8 @@ int RunPrefsCommand(PrefsStore& store, const PrefsCommand& command, std::ostream
         store.SetText(command.key, *command.textValue);
       }
       // The store has already said why on its warning stream; this names the consequence for this command.
-      if (!store.File().empty() && !store.IsPersistent()) {
-        err << "prefs: " << QuoteAsJson(command.key) << " was not saved to " << QuoteAsJson(store.File().string())
+      if (!store.file().empty() && !store.persistent()) {
+        err << "prefs: " << QuoteAsJson(command.key) << " was not saved to " << QuoteAsJson(store.file().string())
             << '\n';
         return kPrefsFailed;
       }

@@ -89,14 +89,14 @@ class PrefsStore {
   // to memory when opening, and while writes that the file refused are waiting in memory: each later write
   // (and Save, and the end of the store) tries them again, all in one transaction with itself, so that the
   // file never holds a later change without the earlier ones.
-  bool IsPersistent() const { return persistent_; }
+  bool persistent() const { return persistent_; }
 
   // Why progress is not being saved right now, in a few words for the player ("another copy of the game is
   // running"); empty while it is, and always for InMemory(), which never means to save.
-  const std::string& SaveProblem() const { return saveProblem_; }
+  const std::string& saveProblem() const { return saveProblem_; }
 
   // The file this store was opened for (even when it fell back to memory); empty for InMemory().
-  const std::filesystem::path& File() const { return file_; }
+  const std::filesystem::path& file() const { return file_; }
 
   // For the command line tool, not for game code: every key with its value, sorted by key (byte order), and
   // the value of one key whatever its type. Rows that are neither a 32-bit integer nor a text are left out.

@@ -29,8 +29,8 @@ class GlyphAtlas {
   const AtlasGlyph& Insert(int pixelSize, int glyph, glm::ivec2 size, glm::ivec2 offset,
                            const std::uint8_t* pixels, int stride);
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // Width() * Height() bytes
   std::uint32_t Version() const { return version_; }        // changes with any pixel change
   std::uint32_t Generation() const { return generation_; }  // changes when cleared

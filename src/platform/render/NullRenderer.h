@@ -18,7 +18,7 @@ class NullRenderer final : public Renderer {
   RenderStats Stats() const override { return stats_; }
 
   void SetSurfaceSize(glm::ivec2 size) { surfaceSize_ = size; }
-  const RenderFrame& LastFrame() const { return last_; }
+  const RenderFrame& lastFrame() const { return last_; }
   std::uint64_t FramesRendered() const { return frames_; }
 
  private:

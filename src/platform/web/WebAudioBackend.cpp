@@ -86,12 +86,12 @@ void WebAudioBackend::MixInto(int frames, bool queue) {
     planar_[static_cast<std::size_t>(i)] = interleaved_[static_cast<std::size_t>(2 * i)];
     planar_[static_cast<std::size_t>(frames + i)] = interleaved_[static_cast<std::size_t>(2 * i + 1)];
   }
-  tr_js_audio_queue(planar_.data(), frames, mixer_.SampleRate(), scheduledUntil_);
-  scheduledUntil_ += static_cast<double>(frames) / mixer_.SampleRate();
+  tr_js_audio_queue(planar_.data(), frames, mixer_.sampleRate(), scheduledUntil_);
+  scheduledUntil_ += static_cast<double>(frames) / mixer_.sampleRate();
 }
 
 void WebAudioBackend::Advance(double gameTime) {
-  if (!open_ && WebPage::Get().UserActivated()) open_ = tr_js_audio_open(mixer_.SampleRate()) != 0;
+  if (!open_ && WebPage::Get().UserActivated()) open_ = tr_js_audio_open(mixer_.sampleRate()) != 0;
   // A context the browser made suspended (or that was suspended while the page was away) plays again.
   if (open_ && !WebPage::Get().away()) tr_js_audio_resume();
   const double now = open_ ? tr_js_audio_time() : -1.0;
@@ -99,7 +99,7 @@ void WebAudioBackend::Advance(double gameTime) {
     // No sound yet (or the context is suspended): the voices move on in silence with game time.
     if (!open_ && lastGameTime_ >= 0.0) {
       const double step = std::min(gameTime - lastGameTime_, kMaxSilentStep);
-      int frames = static_cast<int>(std::lround(step * mixer_.SampleRate()));
+      int frames = static_cast<int>(std::lround(step * mixer_.sampleRate()));
       while (frames > 0) {
         const int block = std::min(frames, kBlockFrames);
         MixInto(block, false);

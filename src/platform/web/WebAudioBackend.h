@@ -22,7 +22,7 @@ class WebAudioBackend final : public AudioBackend {
   WebAudioBackend& operator=(const WebAudioBackend&) = delete;
 
   std::string_view Name() const override { return "web-audio"; }
-  int SampleRate() const override { return mixer_.SampleRate(); }
+  int SampleRate() const override { return mixer_.sampleRate(); }
   void StartVoice(const VoiceStart& start) override;
   void StopVoice(VoiceId voice) override;
   void SetVoiceVolume(VoiceId voice, float volume) override;

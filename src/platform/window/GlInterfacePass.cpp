@@ -88,8 +88,8 @@ GlInterfacePass::Result GlInterfacePass::Draw(const std::vector<UiElement>& ui, 
 
   vertices_.clear();
   batches_.clear();
-  white_ = textures.White();
-  const glm::vec2 atlasSize = font != nullptr ? glm::vec2(font->Atlas().Width(), font->Atlas().Height()) : glm::vec2(1.0f);
+  white_ = textures.white();
+  const glm::vec2 atlasSize = font != nullptr ? glm::vec2(font->Atlas().width(), font->Atlas().height()) : glm::vec2(1.0f);
   std::size_t text = 0;
   for (const UiElement& element : ui) {
     if (const auto* rect = std::get_if<UiRect>(&element)) {
@@ -104,7 +104,7 @@ GlInterfacePass::Result GlInterfacePass::Draw(const std::vector<UiElement>& ui, 
   if (vertices_.empty()) return result;
 
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, font != nullptr ? textures.Glyphs(font->Atlas()) : textures.White());
+  glBindTexture(GL_TEXTURE_2D, font != nullptr ? textures.Glyphs(font->Atlas()) : textures.white());
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);

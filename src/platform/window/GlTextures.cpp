@@ -51,7 +51,7 @@ GLuint GlTextures::Glyphs(const GlyphAtlas& atlas) {
   if (glyphAtlas_ == &atlas && glyphVersion_ == atlas.Version()) return glyphs_;
   glBindTexture(GL_TEXTURE_2D, glyphs_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const glm::ivec2 size(atlas.Width(), atlas.Height());
+  const glm::ivec2 size(atlas.width(), atlas.height());
   if (glyphAtlas_ != &atlas || size != glyphSize_) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

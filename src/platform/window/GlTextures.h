@@ -22,7 +22,7 @@ class GlTextures {
   // Texture of a sprite, uploaded on first use and after its pixels change; a white texture
   // for kNoSprite or an id the registry does not know.
   GLuint Sprite(const SpriteRegistry& sprites, SpriteId id);
-  GLuint White() const { return white_; }
+  GLuint white() const { return white_; }
 
   // The glyph atlas as a one-channel texture, refreshed when its version changes.
   GLuint Glyphs(const GlyphAtlas& atlas);

@@ -21,7 +21,7 @@ class SdlInput {
   // While text input is on, typed text arrives as Text events and the space key types a space
   // instead of pressing the touch surface.
   void SetTextInput(bool on) { textInput_ = on; }
-  bool TextInput() const { return textInput_; }
+  bool textInput() const { return textInput_; }
 
   // Appends the events caused by one SDL event. Resize events report the surface size last
   // given to SetSurface, so the window updates it first.

@@ -14,13 +14,13 @@ TEST(SimulatedPlacementNetwork, InitialisesOnceAndKeepsTheFirstGameId) {
 
     placement.Initialize("game-1", false);
     EXPECT_TRUE(placement.IsInitialized());
-    EXPECT_EQ(placement.GameId(), "game-1");
-    EXPECT_FALSE(placement.TestMode());
+    EXPECT_EQ(placement.gameId(), "game-1");
+    EXPECT_FALSE(placement.testMode());
 
     placement.Initialize("game-2", true);
-    EXPECT_EQ(placement.GameId(), "game-1");
-    EXPECT_FALSE(placement.TestMode());
-    EXPECT_EQ(placement.InitializeCallCount(), 2);
+    EXPECT_EQ(placement.gameId(), "game-1");
+    EXPECT_FALSE(placement.testMode());
+    EXPECT_EQ(placement.initializeCallCount(), 2);
     EXPECT_EQ(log.str(), "");
 }
 
@@ -34,7 +34,7 @@ TEST(SimulatedPlacementNetwork, EmptyGameIdIsRefusedAndReported) {
 
     placement.Initialize("game-1", true);
     EXPECT_TRUE(placement.IsInitialized());
-    EXPECT_TRUE(placement.TestMode());
+    EXPECT_TRUE(placement.testMode());
 }
 
 }  // namespace

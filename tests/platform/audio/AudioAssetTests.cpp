@@ -67,8 +67,8 @@ TEST(AudioClipAsset, ClipsDecodeAtTheAssetRateOncePerAssetsFolder) {
     ASSERT_TRUE(clip) << errors.ToString();
     ASSERT_TRUE(clip->clip);
     EXPECT_EQ(clip->name, Assets::AssetName(path));
-    EXPECT_EQ(clip->clip->Name(), clip->name);
-    EXPECT_EQ(clip->clip->SampleRate(), kClipAssetSampleRate) << path;
+    EXPECT_EQ(clip->clip->name(), clip->name);
+    EXPECT_EQ(clip->clip->sampleRate(), kClipAssetSampleRate) << path;
     EXPECT_GT(clip->clip->Peak(), 0.1f) << path;
     EXPECT_EQ(assets.Load<AudioClipFile>(path, errors), clip) << "decoded once, shared by every reader";
   }

@@ -36,7 +36,7 @@ class HeadlessEngineTest : public testing::Test {
     s.warn = [this](const std::string& message) { warnings.push_back(message); };
     return s;
   }
-  const std::deque<PlayedSound>& Played() const { return engine.Headless()->Played(); }
+  const std::deque<PlayedSound>& Played() const { return engine.Headless()->played(); }
 
   std::vector<std::string> warnings;
   AudioEngine engine;
@@ -115,7 +115,7 @@ TEST_F(HeadlessEngineTest, PauseStopsTheClockOfEveryVoice) {
   engine.Play(1, music);  // 1 s long
   engine.Update(0.5);
   engine.Pause();
-  EXPECT_TRUE(engine.Paused());
+  EXPECT_TRUE(engine.paused());
   engine.Update(10.0);
   EXPECT_TRUE(engine.IsPlaying(1));
   engine.Resume();
@@ -135,7 +135,7 @@ TEST_F(HeadlessEngineTest, TheRecordOfSoundsKeepsTheNewestAndStopsGrowing) {
     engine.PlayOneShot(1, jump);
   }
   EXPECT_EQ(Played().size(), kept);
-  EXPECT_EQ(engine.Headless()->PlayedCount(), total);
+  EXPECT_EQ(engine.Headless()->playedCount(), total);
   EXPECT_EQ(Played().back().time, 0.25 * static_cast<double>(total - 1)) << "the last one played is kept";
   EXPECT_EQ(Played().front().time, 0.25 * static_cast<double>(total - kept)) << "the oldest went first";
   EXPECT_LE(engine.ActiveVoices(), 1);
@@ -167,7 +167,7 @@ TEST_F(HeadlessEngineTest, LoadClipDecodesOnceAtTheEngineRate) {
   AudioError error;
   const ClipPtr a = engine.LoadClip(std::string(TR_ASSETS_DIR) + "/audio/jump.sfx.json", error);
   ASSERT_TRUE(a) << error.message;
-  EXPECT_EQ(a->SampleRate(), engine.SampleRate());
+  EXPECT_EQ(a->sampleRate(), engine.SampleRate());
   EXPECT_EQ(engine.LoadClip(std::string(TR_ASSETS_DIR) + "/audio/../audio/jump.sfx.json", error), a);
   EXPECT_FALSE(engine.LoadClip("missing.wav", error));
   EXPECT_EQ(error.message, "missing.wav: cannot open file");
@@ -186,7 +186,7 @@ class MixedEngineTest : public testing::Test {
   std::vector<float> MixUntil(double time) {
     output->ClearOutput();
     engine->Update(time);
-    return test::Channel(output->Output(), 2, 0);
+    return test::Channel(output->output(), 2, 0);
   }
 
   static constexpr int kRate = 48000;

@@ -87,7 +87,7 @@ class AudioScene : public ::testing::Test {
   const std::deque<PlayedSound>& Played() const {
     static const std::deque<PlayedSound> kNone;
     const HeadlessAudioBackend* recorder = audio ? audio->engine().Headless() : nullptr;
-    return recorder ? recorder->Played() : kNone;
+    return recorder ? recorder->played() : kNone;
   }
 
   std::vector<std::string> warnings;  // before the engine: the system may warn until it is gone

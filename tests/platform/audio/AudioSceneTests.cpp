@@ -131,7 +131,7 @@ TEST_F(AudioScene, MusicVolumeSetThroughTheSceneMixerAssetSilencesOnlyTheMusicGr
     Frame();
     offline.ClearOutput();
     Simulate(0.2f);
-    return test::Rms(offline.Output());
+    return test::Rms(offline.output());
   };
 
   const double full = level();

@@ -61,7 +61,7 @@ TEST(SdlAudioBackend, MissingDeviceFallsBackToHeadlessWithOneWarning) {
   EXPECT_NE(warnings[0].find("playing without sound"), std::string::npos) << warnings[0];
   EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
   engine.PlayOneShot(1, test::ConstantClip(0.1f, 100));
-  EXPECT_EQ(engine.Headless()->Played().size(), 1u);
+  EXPECT_EQ(engine.Headless()->played().size(), 1u);
 }
 
 }  // namespace

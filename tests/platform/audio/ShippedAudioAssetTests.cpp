@@ -39,8 +39,8 @@ TEST(ShippedAudio, MusicLoopsWithoutASeam) {
   ASSERT_TRUE(music) << error.message;
   // Across the loop point the wave moves no more than between two ordinary neighbouring frames.
   float largestStep = 0.0f;
-  for (int i = 1; i < music->Frames(); ++i) largestStep = std::max(largestStep, std::fabs(music->Frame(i)[0] - music->Frame(i - 1)[0]));
-  const float seam = std::fabs(music->Frame(0)[0] - music->Frame(music->Frames() - 1)[0]);
+  for (int i = 1; i < music->frames(); ++i) largestStep = std::max(largestStep, std::fabs(music->Frame(i)[0] - music->Frame(i - 1)[0]));
+  const float seam = std::fabs(music->Frame(0)[0] - music->Frame(music->frames() - 1)[0]);
   EXPECT_LE(seam, largestStep);
   // The length is whole beats at 124 beats per minute: 8 bars of 4.
   EXPECT_NEAR(music->Duration(), 32 * 60.0 / 124.0, 1e-3);

@@ -10,10 +10,10 @@ namespace {
 
 TEST(SpscQueue, HoldsItsCapacityThenRefuses) {
   SpscQueue<int> queue(3);
-  ASSERT_GE(queue.Capacity(), 3u);
+  ASSERT_GE(queue.capacity(), 3u);
   size_t pushed = 0;
   while (queue.TryPush(static_cast<int>(pushed))) ++pushed;
-  EXPECT_EQ(pushed, queue.Capacity());
+  EXPECT_EQ(pushed, queue.capacity());
   int value = -1;
   ASSERT_TRUE(queue.TryPop(value));
   EXPECT_EQ(value, 0);

@@ -31,13 +31,13 @@ TEST(SynthClip, KnowsItsLengthAtOnceAndRendersOnFirstUse) {
   const ClipPtr clip = RenderSynth(desc, "chirp", kClipRate);
   ASSERT_NE(clip, nullptr);
   EXPECT_FALSE(clip->Rendered());
-  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_EQ(clip->channels(), 2);
   EXPECT_NEAR(clip->Duration(), SynthLength(desc), 1.0 / kClipRate);
 
   const std::vector<float> expected = RenderSynthSamples(desc, kClipRate);
   EXPECT_EQ(clip->Samples(), expected);
   EXPECT_TRUE(clip->Rendered());
-  EXPECT_EQ(static_cast<std::size_t>(clip->Frames() * clip->Channels()), expected.size());
+  EXPECT_EQ(static_cast<std::size_t>(clip->frames() * clip->channels()), expected.size());
   EXPECT_GT(clip->Peak(), 0.1f);
 }
 
@@ -49,7 +49,7 @@ TEST(SynthClip, ARecordingBackendNeverRendersAMixingOneRendersAtPlay) {
     engine.Update(1.0);
     EXPECT_FALSE(clip->Rendered()) << "nothing mixes headless";
     ASSERT_NE(engine.Headless(), nullptr);
-    EXPECT_EQ(engine.Headless()->Played().size(), 1u);
+    EXPECT_EQ(engine.Headless()->played().size(), 1u);
   }
   {
     AudioEngine engine(std::make_unique<OfflineAudioBackend>(kClipRate));

@@ -41,10 +41,10 @@ TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
 }
 
 TEST(Synth, LengthIsHoldPlusReleaseOrTheGivenDuration) {
-  EXPECT_EQ(Render(R"({"notes": [{"duration": 0.2, "release": 0.05}]})")->Frames(), 12000);
-  EXPECT_EQ(Render(R"({"notes": [{"start": 0.5, "duration": 0.2, "release": 0.05}]})")->Frames(), 36000);
-  EXPECT_EQ(Render(R"({"duration": 1.5, "notes": [{"duration": 0.2}]})")->Frames(), 72000);
-  EXPECT_EQ(Render(R"({"notes": [{"duration": 0.2, "release": 0.0}]})", 22050)->Frames(), 4410);
+  EXPECT_EQ(Render(R"({"notes": [{"duration": 0.2, "release": 0.05}]})")->frames(), 12000);
+  EXPECT_EQ(Render(R"({"notes": [{"start": 0.5, "duration": 0.2, "release": 0.05}]})")->frames(), 36000);
+  EXPECT_EQ(Render(R"({"duration": 1.5, "notes": [{"duration": 0.2}]})")->frames(), 72000);
+  EXPECT_EQ(Render(R"({"notes": [{"duration": 0.2, "release": 0.0}]})", 22050)->frames(), 4410);
 }
 
 TEST(Synth, EveryWaveformSoundsAtItsPitch) {
@@ -109,8 +109,8 @@ TEST(Synth, LowpassTakesTheHissOutOfNoise) {
 TEST(Synth, PannedNotesMakeAStereoClip) {
   const ClipPtr mono = Render(R"({"notes": [{"duration": 0.1}]})");
   const ClipPtr stereo = Render(R"({"notes": [{"duration": 0.1, "pan": -1}]})");
-  EXPECT_EQ(mono->Channels(), 1);
-  ASSERT_EQ(stereo->Channels(), 2);
+  EXPECT_EQ(mono->channels(), 1);
+  ASSERT_EQ(stereo->channels(), 2);
   EXPECT_GT(test::Rms(test::Channel(stereo->Samples(), 2, 0)), 0.1);
   EXPECT_LT(test::Rms(test::Channel(stereo->Samples(), 2, 1)), 1e-4);
 }
@@ -138,11 +138,11 @@ TEST(Synth, LoopableClipFoldsItsTailOntoTheStart) {
   // The note rings past the 1 s loop point; its tail must be heard at the start of the next pass.
   const ClipPtr clip = Render(R"({"duration": 1.0, "loopable": true,
       "notes": [{"start": 0.8, "duration": 0.4, "sustain": 1, "release": 0.01}]})");
-  EXPECT_EQ(clip->Frames(), kRate);
+  EXPECT_EQ(clip->frames(), kRate);
   EXPECT_GT(test::Rms(clip->Samples(), 0, 9000), 0.1);
   EXPECT_LT(test::Rms(clip->Samples(), 12000, 36000), 1e-6);
   // A looping track clip measures its own length from its steps.
-  EXPECT_EQ(Render(R"({"loopable": true, "tempo": 60, "tracks": [{"sequence": "C4 D4:2"}]})")->Frames(), 3 * kRate);
+  EXPECT_EQ(Render(R"({"loopable": true, "tempo": 60, "tracks": [{"sequence": "C4 D4:2"}]})")->frames(), 3 * kRate);
 }
 
 TEST(Synth, BadDataNamesTheFileAndField) {

@@ -69,9 +69,9 @@ TEST(Wav, DecodesMonoSamplesExactly) {
   AudioError error;
   const ClipPtr clip = Parse(WavBuilder{}.Bytes(), error);
   ASSERT_TRUE(clip) << error.message;
-  EXPECT_EQ(clip->Name(), "test");
-  EXPECT_EQ(clip->SampleRate(), 22050);
-  EXPECT_EQ(clip->Channels(), 1);
+  EXPECT_EQ(clip->name(), "test");
+  EXPECT_EQ(clip->sampleRate(), 22050);
+  EXPECT_EQ(clip->channels(), 1);
   EXPECT_EQ(clip->Samples(), (std::vector<float>{0.0f, 0.5f, -1.0f, 32767.0f / 32768.0f}));
 }
 
@@ -83,7 +83,7 @@ TEST(Wav, KeepsStereoChannelOrderAndSkipsOddSizedChunks) {
   AudioError error;
   const ClipPtr clip = Parse(wav.Bytes(), error);
   ASSERT_TRUE(clip) << error.message;
-  ASSERT_EQ(clip->Frames(), 2);
+  ASSERT_EQ(clip->frames(), 2);
   EXPECT_GT(clip->Frame(1)[0], 0.0f);
   EXPECT_LT(clip->Frame(1)[1], 0.0f);
 }
@@ -101,7 +101,7 @@ TEST(Wav, AcceptsExtensibleHeaderWithPcmSubFormat) {
   AudioError error;
   const ClipPtr clip = Parse(ext, error);
   ASSERT_TRUE(clip) << error.message;
-  EXPECT_EQ(clip->Frames(), 4);
+  EXPECT_EQ(clip->frames(), 4);
 }
 
 TEST(Wav, EncodeThenParseRoundTrips) {
@@ -118,8 +118,8 @@ TEST(Wav, ResamplesToTheMixRateKeepingPitchAndLevel) {
   AudioError error;
   const ClipPtr clip = Parse(EncodeWav16(tone), error, 48000);
   ASSERT_TRUE(clip) << error.message;
-  EXPECT_EQ(clip->SampleRate(), 48000);
-  EXPECT_EQ(clip->Frames(), ResampledFrames(tone.Frames(), 22050, 48000));
+  EXPECT_EQ(clip->sampleRate(), 48000);
+  EXPECT_EQ(clip->frames(), ResampledFrames(tone.frames(), 22050, 48000));
   // Away from the edges, where the filter sees silence beyond the clip.
   EXPECT_NEAR(test::ZeroCrossingFrequency(clip->Samples(), 48000, 2000, 22000), 1000.0, 5.0);
   EXPECT_NEAR(test::Rms(clip->Samples(), 2000, 22000), 0.5 / std::sqrt(2.0), 0.01);
@@ -190,8 +190,8 @@ TEST(Wav, SaveThenLoadNamesTheClipAfterTheFile) {
   const ClipPtr loaded = LoadWav(path, 48000, error);
   std::filesystem::remove(path);
   ASSERT_TRUE(loaded) << error.message;
-  EXPECT_EQ(loaded->Name(), "tr_audio_saved_hit");
-  EXPECT_EQ(loaded->Frames(), clip.Frames());
+  EXPECT_EQ(loaded->name(), "tr_audio_saved_hit");
+  EXPECT_EQ(loaded->frames(), clip.frames());
 }
 
 }  // namespace

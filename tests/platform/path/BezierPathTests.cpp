@@ -162,7 +162,7 @@ TEST(BezierPathClosed, PolygonOfControlPointsClosesOnItsFirstAnchor) {
     points.insert(points.end(), {a, a + (b - a) / 3.0f, a + 2.0f * (b - a) / 3.0f});
   }
   const BezierPath path = MakePath(points, true);
-  EXPECT_TRUE(path.IsClosed());
+  EXPECT_TRUE(path.closed());
   EXPECT_NEAR(path.Length(), 24.0f, kTolerance);
   EXPECT_LT(glm::distance(path.PointAtDistance(9.0f, EndOfPath::Stop), glm::vec3(6, 0, 3)), kTolerance);
   EXPECT_LT(glm::distance(path.PointAtDistance(23.0f, EndOfPath::Stop), glm::vec3(0, 0, 1)), kTolerance);
@@ -287,7 +287,7 @@ TEST(BezierPathVersion, ChangesOnlyWhenTheShapeDoes) {
   ASSERT_FALSE(path.SetControlPoints(moved, false).has_value());
   const std::uint64_t second = path.Version();
   EXPECT_NE(second, first);
-  EXPECT_FALSE(path.IsFlat());
+  EXPECT_FALSE(path.flat());
 
   ASSERT_FALSE(path.SetAnchors(std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, true).has_value());
   EXPECT_NE(path.Version(), second);

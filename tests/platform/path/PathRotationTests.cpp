@@ -50,7 +50,7 @@ TEST(BezierPathRotation, StraightLineFacesAlongItWithRightToTheSide) {
 TEST(BezierPathRotation, FlatPathsKeepWorldUpAndFaceTheDirectionOfTravel) {
   // Level, but not exactly: heights differ by less than the flatness tolerance.
   const BezierPath path = FromAnchors({{0, 2, 0}, {10, 2.00005f, 5}, {20, 2, -4}, {12, 2, -15}, {-3, 2, -8}}, true);
-  ASSERT_TRUE(path.IsFlat());
+  ASSERT_TRUE(path.flat());
   for (float d = 0.0f; d <= path.Length(); d += 0.37f) {
     ExpectFacesTangent(path, d, EndOfPath::Loop);
     const glm::quat q = path.RotationAtDistance(d, EndOfPath::Loop);
@@ -63,7 +63,7 @@ TEST(BezierPathRotation, FlatPathsKeepWorldUpAndFaceTheDirectionOfTravel) {
 
 TEST(BezierPathRotation, HelixFrameIsContinuousAndFacesTheTangent) {
   const BezierPath path = FromAnchors(HelixAnchors(30), false);
-  ASSERT_FALSE(path.IsFlat());
+  ASSERT_FALSE(path.flat());
   constexpr float kStep = 0.05f;
   glm::quat previous = path.RotationAtDistance(0.0f, EndOfPath::Stop);
   // The frame starts from world up, tilted only as far as the climbing tangent demands.
@@ -84,7 +84,7 @@ TEST(BezierPathRotation, FrameDoesNotTwistOnACurveInAVerticalPlane) {
   // A hill along +Z: the curve stays in the plane x = 0, so a twist-free frame keeps right = +X throughout
   // and tilts up with the slope.
   const BezierPath path = FromAnchors({{0, 0, 0}, {0, 0, 10}, {0, 4, 16}, {0, 0, 22}, {0, -1, 30}}, false);
-  ASSERT_FALSE(path.IsFlat());
+  ASSERT_FALSE(path.flat());
   for (float d = 0.0f; d <= path.Length(); d += 0.2f) {
     const glm::quat q = path.RotationAtDistance(d, EndOfPath::Stop);
     EXPECT_LT(glm::distance(q * kRight, kRight), 1e-4f) << "at " << d;
@@ -96,7 +96,7 @@ TEST(BezierPathRotation, ClosedThreeDimensionalLoopMeetsItselfAtTheSeam) {
   // One and a half turns of helix closed back on itself: the transported frame comes back twisted, and the
   // rotation must still agree across the seam.
   const BezierPath path = FromAnchors({{8, 0, 0}, {0, 2, 8}, {-8, 4, 0}, {0, 6, -8}, {8, 3, -4}, {4, 1, 6}}, true);
-  ASSERT_FALSE(path.IsFlat());
+  ASSERT_FALSE(path.flat());
   const float length = path.Length();
   const glm::quat atStart = path.RotationAtDistance(0.0f, EndOfPath::Loop);
   const glm::quat beforeSeam = path.RotationAtDistance(length - 0.001f, EndOfPath::Loop);

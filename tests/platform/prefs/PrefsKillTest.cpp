@@ -38,7 +38,7 @@ void SendLine(int fd, const std::string& line) {
 [[noreturn]] void RunWriter(const std::filesystem::path& file, int round, unsigned seed, int fd) {
   std::ostringstream warnings;
   PrefsStore store = PrefsStore::Open(file, warnings);
-  if (!warnings.str().empty() || !store.IsPersistent()) {
+  if (!warnings.str().empty() || !store.persistent()) {
     SendLine(fd, "W " + warnings.str().substr(0, 200));
     _exit(3);
   }
@@ -190,7 +190,7 @@ TEST(PrefsKill, AcknowledgedWritesSurviveSigkillMidWrite) {
   std::ostringstream warnings;
   PrefsStore store = PrefsStore::Open(file, warnings);
   EXPECT_EQ(warnings.str(), "");
-  ASSERT_TRUE(store.IsPersistent());
+  ASSERT_TRUE(store.persistent());
 
   int wrong = 0;
   std::string examples;

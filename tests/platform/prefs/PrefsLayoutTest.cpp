@@ -49,7 +49,7 @@ TEST_P(PrefsTableMadeElsewhere, IsUsedWhenItHasTheNeededColumnsAndLeftAloneWhenN
     store.SetInt("coins", 9);
     store.SetText("playerName", "Ann");
     EXPECT_EQ(store.GetInt("coins"), 9);
-    EXPECT_EQ(store.IsPersistent(), c.refusal == nullptr) << warnings.str();
+    EXPECT_EQ(store.persistent(), c.refusal == nullptr) << warnings.str();
   }
   const std::vector<std::string> onlyTheStore = {"prefs.sqlite3"};
   EXPECT_EQ(folder.Names(), onlyTheStore) << "nothing is moved aside";

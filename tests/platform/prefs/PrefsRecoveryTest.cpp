@@ -62,7 +62,7 @@ TEST_P(PrefsDamagedFile, IsMovedAsideWithOneWarningAndReplacedByAnEmptyStore) {
   std::ostringstream warnings;
   {
     PrefsStore store = PrefsStore::Open(file, warnings);
-    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(store.persistent());
     EXPECT_TRUE(store.List().empty());
     store.SetInt("coins", 3);
   }
@@ -123,7 +123,7 @@ TEST(PrefsRecovery, AnEmptyFileIsAnEmptyStore) {
   WriteBytes(file, "");
   std::ostringstream warnings;
   PrefsStore store = PrefsStore::Open(file, warnings);
-  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_TRUE(store.persistent());
   EXPECT_EQ(warnings.str(), "");
   EXPECT_TRUE(CorruptCopies(folder).empty());
 }
@@ -136,7 +136,7 @@ void ExpectInMemoryFallback(PrefsStore& store, const std::ostringstream& warning
   ASSERT_EQ(lines.size(), 1u) << warnings.str();
   EXPECT_NE(lines[0].find(reasonWord), std::string::npos) << lines[0];
   EXPECT_NE(lines[0].find("not be saved"), std::string::npos) << lines[0];
-  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_FALSE(store.persistent());
   store.SetInt("coins", 8);
   EXPECT_EQ(store.GetInt("coins"), 8);
   EXPECT_TRUE(CorruptCopies(folder).empty());
@@ -150,7 +150,7 @@ TEST(PrefsRecovery, AFolderWhereTheFileShouldBeIsLeftAlone) {
   std::ostringstream warnings;
   PrefsStore store = PrefsStore::Open(file, warnings);
   ExpectInMemoryFallback(store, warnings, folder, "cannot");
-  EXPECT_EQ(store.File(), file);
+  EXPECT_EQ(store.file(), file);
   EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_EQ(ReadBytes(file / "keep.txt"), "mine");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"prefs.sqlite3"});
@@ -243,7 +243,7 @@ TEST(PrefsRecovery, ValuesWrittenTogetherReachTheFileTogetherOrNotAtAll) {
 TEST(PrefsRecovery, NoLocationMeansMemoryWithAWarning) {
   std::ostringstream warnings;
   PrefsStore store = PrefsStore::Open("", warnings);
-  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_FALSE(store.persistent());
   EXPECT_EQ(Lines(warnings.str()).size(), 1u);
   store.SetInt("coins", 1);
   EXPECT_EQ(store.GetInt("coins"), 1);

@@ -38,16 +38,16 @@ TEST_F(PrefsBusyFile, WritesRefusedWhileItIsLockedReachTheFileWithTheNextWrite) 
     ASSERT_EQ(reader.Exec("BEGIN IMMEDIATE"), SQLITE_OK);  // a tool in the middle of its own work
     store.SetInt("coins", 20);
     store.SetTogether({{"coins", 15}, {"skin:MintState", 1}});
-    EXPECT_FALSE(store.IsPersistent());
-    EXPECT_EQ(store.SaveProblem(), "another program is using the save file");
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.saveProblem(), "another program is using the save file");
     EXPECT_EQ(store.GetInt("coins"), 15) << "the game goes on with what it wrote";
     ASSERT_EQ(reader.Exec("COMMIT"), SQLITE_OK);
   }
   EXPECT_EQ(IntOnDisk("coins"), "10") << "nothing reached the file while it was locked";
 
   store.SetInt("levelsCompleted", 1);  // the lock is gone: this write takes the waiting ones along
-  EXPECT_TRUE(store.IsPersistent());
-  EXPECT_EQ(store.SaveProblem(), "");
+  EXPECT_TRUE(store.persistent());
+  EXPECT_EQ(store.saveProblem(), "");
   EXPECT_EQ(IntOnDisk("coins"), "15");
   EXPECT_EQ(IntOnDisk("skin:MintState"), "1");
   EXPECT_EQ(IntOnDisk("levelsCompleted"), "1");

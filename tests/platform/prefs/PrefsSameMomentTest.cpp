@@ -46,7 +46,7 @@ TEST(PrefsSameMoment, ATableBeingMadeByAnotherProgramIsNeverTakenForAnotherProgr
   for (int i = 0; i < kOpens && wrong.empty(); ++i) {
     std::ostringstream warnings;
     PrefsStore store = PrefsStore::Open(file, warnings, {.busyTimeoutMs = 2000});
-    opened += store.IsPersistent() ? 1 : 0;
+    opened += store.persistent() ? 1 : 0;
     const std::string said = warnings.str();
     if (said.find("damaged") != std::string::npos) wrong = said;
   }

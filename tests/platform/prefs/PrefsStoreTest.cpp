@@ -80,8 +80,8 @@ TEST(PrefsStore, FileStoreIsPersistentAndCreatesItsFolder) {
   std::ostringstream warnings;
   {
     PrefsStore store = PrefsStore::Open(file, warnings);
-    EXPECT_TRUE(store.IsPersistent());
-    EXPECT_EQ(store.File(), file);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.file(), file);
     store.SetInt("coins", 120);
     store.SetText("playerName", "Bob");
     store.SetText("Skin Selected", "");
@@ -227,7 +227,7 @@ TEST(PrefsStore, AMovedStoreKeepsWorking) {
   PrefsStore third = PrefsStore::InMemory();
   third = std::move(second);
   third.SetInt("coins", 3);
-  EXPECT_TRUE(third.IsPersistent());
+  EXPECT_TRUE(third.persistent());
   EXPECT_EQ(PrefsStore::Open(file).GetInt("coins"), 3);
 }
 

@@ -25,9 +25,9 @@ TEST(PrefsTwoCopies, TheSecondCopyReadsTheProgressButSavesNothing) {
   PrefsStore first = PrefsStore::Open(file, std::cerr, kHoldWait);
   std::ostringstream warnings;
   PrefsStore second = PrefsStore::Open(file, warnings, kHoldWait);
-  ASSERT_TRUE(first.IsPersistent());
-  EXPECT_FALSE(second.IsPersistent());
-  EXPECT_EQ(second.SaveProblem(), "another copy of the game is running");
+  ASSERT_TRUE(first.persistent());
+  EXPECT_FALSE(second.persistent());
+  EXPECT_EQ(second.saveProblem(), "another copy of the game is running");
   const auto lines = Lines(warnings.str());
   ASSERT_EQ(lines.size(), 1u) << warnings.str();
   EXPECT_NE(lines[0].find("in use by another running copy of the game"), std::string::npos) << lines[0];
@@ -39,8 +39,8 @@ TEST(PrefsTwoCopies, TheSecondCopyReadsTheProgressButSavesNothing) {
   first.SetInt("coins", firstRead + 10);
   second.SetInt("coins", secondRead + 5);
   EXPECT_EQ(second.GetInt("coins"), 105);
-  EXPECT_TRUE(first.IsPersistent());
-  EXPECT_FALSE(second.IsPersistent());
+  EXPECT_TRUE(first.persistent());
+  EXPECT_FALSE(second.persistent());
   {
     RawConnection raw(file);
     EXPECT_EQ(raw.Text("SELECT int_value FROM prefs WHERE key = 'coins'"), "110") << "the holder's write stands";
@@ -58,9 +58,9 @@ TEST(PrefsTwoCopies, TheFileIsFreeForTheNextCopyOnceTheHolderCloses) {
   }
   std::ostringstream warnings;
   PrefsStore next = PrefsStore::Open(file, warnings, kHoldWait);
-  EXPECT_TRUE(next.IsPersistent());
+  EXPECT_TRUE(next.persistent());
   EXPECT_EQ(warnings.str(), "");
-  EXPECT_EQ(next.SaveProblem(), "");
+  EXPECT_EQ(next.saveProblem(), "");
 }
 
 TEST(PrefsTwoCopies, AStoreThatCouldNotUseItsFileDoesNotKeepOthersOut) {
@@ -72,16 +72,16 @@ TEST(PrefsTwoCopies, AStoreThatCouldNotUseItsFileDoesNotKeepOthersOut) {
   }
   std::ostringstream warnings;
   PrefsStore refused = PrefsStore::Open(file, warnings, kHoldWait);
-  ASSERT_FALSE(refused.IsPersistent());
+  ASSERT_FALSE(refused.persistent());
   std::ostringstream again;
   PrefsStore other = PrefsStore::Open(file, again, kHoldWait);
   EXPECT_EQ(again.str().find("in use"), std::string::npos) << again.str();
 }
 
 TEST(PrefsTwoCopies, AStoreInMemoryHasNoProblemToReport) {
-  EXPECT_EQ(PrefsStore::InMemory().SaveProblem(), "");
+  EXPECT_EQ(PrefsStore::InMemory().saveProblem(), "");
   std::ostringstream warnings;
-  EXPECT_NE(PrefsStore::Open("", warnings).SaveProblem(), "");
+  EXPECT_NE(PrefsStore::Open("", warnings).saveProblem(), "");
 }
 
 }  // namespace

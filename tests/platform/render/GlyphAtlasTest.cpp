@@ -12,7 +12,7 @@ std::vector<std::uint8_t> Solid(glm::ivec2 size, std::uint8_t value) {
 }
 
 std::uint8_t At(const GlyphAtlas& atlas, glm::ivec2 p) {
-  return atlas.Pixels()[static_cast<std::size_t>(p.y * atlas.Width() + p.x)];
+  return atlas.Pixels()[static_cast<std::size_t>(p.y * atlas.width() + p.x)];
 }
 
 TEST(GlyphAtlas, CachesPerPixelSizeAndGlyph) {
@@ -37,7 +37,7 @@ TEST(GlyphAtlas, GrowingKeepsEveryGlyphWhereItWas) {
     auto pixels = Solid({10, 10}, static_cast<std::uint8_t>(glyph + 1));
     placed.push_back(atlas.Insert(12, glyph, {10, 10}, {0, 0}, pixels.data(), 10));
   }
-  EXPECT_GT(atlas.Width(), 32);
+  EXPECT_GT(atlas.width(), 32);
   EXPECT_EQ(atlas.Generation(), generation);
   for (int glyph = 0; glyph < 40; ++glyph) {
     EXPECT_EQ(At(atlas, placed[static_cast<std::size_t>(glyph)].texel), glyph + 1) << "glyph " << glyph;

@@ -19,8 +19,8 @@ TEST(NullRenderer, KeepsTheLastFrameAndHasNoPixels) {
   renderer.Render(frame);
 
   EXPECT_EQ(renderer.FramesRendered(), 3u);
-  ASSERT_EQ(renderer.LastFrame().ui.size(), 1u);
-  EXPECT_EQ(std::get<UiText>(renderer.LastFrame().ui[0]).text, "Level 3");
+  ASSERT_EQ(renderer.lastFrame().ui.size(), 1u);
+  EXPECT_EQ(std::get<UiText>(renderer.lastFrame().ui[0]).text, "Level 3");
   EXPECT_EQ(renderer.Stats().meshes, 0);
   EXPECT_EQ(renderer.Stats().uiElements, 1);
   EXPECT_EQ(renderer.SurfaceSize(), glm::ivec2(320, 480));

@@ -96,7 +96,7 @@ TEST_F(TextLayoutTest, QuadsPointAtInkInTheAtlasAndSpacesHaveNone) {
     int covered = 0;
     for (int y = q.texelMin.y; y < q.texelMax.y; ++y) {
       for (int x = q.texelMin.x; x < q.texelMax.x; ++x) {
-        covered += atlas.Pixels()[static_cast<std::size_t>(y * atlas.Width() + x)] > 128 ? 1 : 0;
+        covered += atlas.Pixels()[static_cast<std::size_t>(y * atlas.width() + x)] > 128 ? 1 : 0;
       }
     }
     EXPECT_GT(covered, 10);
