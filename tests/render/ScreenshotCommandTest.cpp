@@ -100,7 +100,7 @@ TEST(ScreenshotCommand, AStoreHeldByAnotherCopyShowsTheNoticeStrip) {
   const auto [freeRed, freeOutput] = stripPixels("free");
   EXPECT_LT(freeRed, 100) << freeOutput;
   PrefsStore holder = PrefsStore::Open(prefs);
-  ASSERT_TRUE(holder.IsPersistent());
+  ASSERT_TRUE(holder.persistent());
   const auto [heldRed, heldOutput] = stripPixels("held");
   EXPECT_GT(heldRed, 540 * 14 / 2) << heldOutput;
   EXPECT_NE(heldOutput.find("in use by another running copy of the game"), std::string::npos) << heldOutput;
