@@ -136,9 +136,10 @@ function raceSideBySide() {
   const wasm = path.join(kRoot, 'build', 'web-node', 'tumblerun.js');
   if (!existsSync(native) || !existsSync(wasm)) return {missing: !existsSync(native) ? native : wasm};
   const scratch = mkdtempSync(path.join(os.tmpdir(), 'tumblerun-bench-'));
+  const assets = ['--assets', path.join(kRoot, 'assets')];
   const sides = {
-    native: (args) => timed(native, args),
-    wasm: (args) => timed(process.execPath, [wasm, ...args]),
+    native: (args) => timed(native, [...assets, ...args]),
+    wasm: (args) => timed(process.execPath, [wasm, ...assets, ...args]),
   };
   const net = {native: [], wasm: []};
   const lines = {native: [], wasm: []};
