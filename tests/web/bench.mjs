@@ -214,6 +214,12 @@ const rows = [
 const biggest = sizes.each.slice(0, 4).map((f) => `${f.name.replace(/^\//, '') || 'index.html'} ${text(mb(f.raw))} MB ` +
   `(gzip ${text(mb(f.gzip))}, brotli ${text(mb(f.brotli))})`).join('; ');
 const notes = [`The download, file by file (largest first): ${biggest}.`];
+const load = os.loadavg()[0];
+if (rows.some((r) => r.met === false)) {
+  notes.push(`Not met here: the first frame and the race frames are wall time, measured with the machine's load ` +
+             `average at ${load.toFixed(0)} on ${os.cpus().length} CPUs; the software renderer shares those CPUs. ` +
+             'Measure again on a quiet machine before reading them as the build\'s own.');
+}
 if (race.of) {
   notes.push(`Result lines of seed 1, scenes 1–6: ${race.same} of ${race.of} are the same natively and as ` +
              'WebAssembly.');
