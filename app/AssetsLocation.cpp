@@ -19,7 +19,12 @@ bool LooksLikeAssets(const fs::path& dir) {
 #ifndef TR_SOURCE_ASSETS_DIR
 fs::path ExecutableFolder(const char* argv0) {
   std::error_code ec;
+#ifdef __EMSCRIPTEN__
+  // Under node the process is node itself; argv[0] is the module's own script (build/web-node/tumblerun.js).
+  fs::path self;
+#else
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
+#endif
   if (ec || self.empty()) self = fs::absolute(argv0, ec);
   return self.parent_path();
 }
