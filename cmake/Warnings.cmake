@@ -1,8 +1,11 @@
-# Compile options shared by every target of the project: warnings are errors.
+# Compile options shared by every target of the project: warnings are errors. The set holds for GCC 12 and
+# clang 14 alike. Conversions that may lose a value or its sign are spelled out with a cast; clang's
+# -Wconversion already includes -Wsign-conversion, GCC's needs it named.
 add_library(tr_options INTERFACE)
 target_compile_options(tr_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  -Wconversion -Wsign-conversion
   -Werror)
 target_compile_features(tr_options INTERFACE cxx_std_20)
 # Source paths in messages (__FILE__ in an assertion) are written from the source tree's root, so no path

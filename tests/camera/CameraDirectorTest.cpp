@@ -2,6 +2,8 @@
 // cameras follow, tracking switched off and on, the bonus level's crowd framing, one director per scene.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "match/RaceStage.h"
 #include "platform/camera/TargetGroup.h"
 
@@ -47,7 +49,7 @@ TEST_F(CameraDirector, OnlyTheFirstThreeCamerasFollowTheTarget) {
   Transform* player = &Player()->transform();
   Transform* marker = &Find("Marker")->transform();
   EXPECT_EQ(director()->GetTarget(), player) << "the match aims the cameras at the player's runner";
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(director()->cameras[i]->follow.get(), player);
     EXPECT_EQ(director()->cameras[i]->lookAt.get(), player);
   }
@@ -58,7 +60,7 @@ TEST_F(CameraDirector, OnlyTheFirstThreeCamerasFollowTheTarget) {
   CrossFinish(*Player());  // alone on the track: the race ends, the cameras let go
   ASSERT_EQ(match()->gameState, GameState::Pause);
   EXPECT_EQ(director()->GetTarget(), nullptr);
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(director()->cameras[i]->follow.get(), nullptr);
     EXPECT_EQ(director()->cameras[i]->lookAt.get(), nullptr);
   }
@@ -101,7 +103,7 @@ TEST_F(CameraDirector, ABonusLevelFramesTheCrowdsGroupWithTheFirstThreeCameras) 
   LoadRace("bonus.json");
   Frames(1);
   Transform* group = &Find("Crowd Group")->transform();
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(director()->cameras[i]->follow.get(), group);
     EXPECT_EQ(director()->cameras[i]->lookAt.get(), group);
   }

@@ -31,7 +31,7 @@ class AudioClip {
   int frames() const { return frames_; }
   double Duration() const { return static_cast<double>(frames_) / sampleRate_; }  // seconds
   const std::vector<float>& Samples() const;
-  const float* Frame(int frame) const { return Samples().data() + static_cast<size_t>(frame) * channels_; }
+  const float* Frame(int frame) const { return Samples().data() + static_cast<size_t>(frame) * static_cast<size_t>(channels_); }
   // Whether the samples exist yet (always, for a clip made from samples).
   bool Rendered() const { return !render_ || rendered_.load(std::memory_order_acquire); }
 

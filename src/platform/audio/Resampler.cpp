@@ -77,18 +77,19 @@ std::vector<float> Resample(const std::vector<float>& samples, int channels, int
   const double cutoff = std::min(1.0, static_cast<double>(toRate) / fromRate) * kPassband;
   const double halfWidth = kZeroCrossings / cutoff;  // in input frames
   const double step = static_cast<double>(fromRate) / toRate;
+  const auto stride = static_cast<size_t>(channels);  // samples per frame
 
   for (int j = 0; j < outFrames; ++j) {
     const double t = j * step;  // position in the input, frames
     const int first = std::max(0, static_cast<int>(std::floor(t - halfWidth)) + 1);
     const int last = std::min(inFrames - 1, static_cast<int>(std::floor(t + halfWidth)));
-    for (int c = 0; c < channels; ++c) {
+    for (size_t c = 0; c < stride; ++c) {
       double acc = 0.0;
       for (int i = first; i <= last; ++i) {
         const float w = Kernel(table, cutoff * (t - i));
-        acc += static_cast<double>(w * samples[static_cast<size_t>(i) * channels + c]);
+        acc += static_cast<double>(w * samples[static_cast<size_t>(i) * stride + c]);
       }
-      out[static_cast<size_t>(j) * channels + c] = static_cast<float>(acc * cutoff);
+      out[static_cast<size_t>(j) * stride + c] = static_cast<float>(acc * cutoff);
     }
   }
   return out;

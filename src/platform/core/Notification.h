@@ -96,7 +96,9 @@ class Notification {
 
   std::size_t subscriberCount() const {
     std::size_t count = 0;
-    for (const auto& slot : slots_) count += slot->connected ? 1 : 0;
+    for (const auto& slot : slots_) {
+      if (slot->connected) ++count;
+    }
     return count;
   }
   // Ends every subscription (between two games in one process: tests, the level checker).

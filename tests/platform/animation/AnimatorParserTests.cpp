@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -117,7 +118,7 @@ struct ErrorCase {
   const char* message;  // the whole message after "runner.anim.json: "
 };
 
-json& Layer0State(json& doc, int state) { return doc["layers"][0]["states"][state]; }
+json& Layer0State(json& doc, std::size_t state) { return doc["layers"][0]["states"][state]; }
 json& MoveToJump(json& doc) { return Layer0State(doc, 0)["transitions"][0]; }
 
 TEST(AnimatorControllerParser, BadDataNamesFileFieldAndFix) {

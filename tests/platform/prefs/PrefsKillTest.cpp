@@ -159,7 +159,7 @@ TEST(PrefsKill, AcknowledgedWritesSurviveSigkillMidWrite) {
   for (int round = 0; round < kRounds; ++round) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
-    const unsigned seed = random();
+    const auto seed = static_cast<unsigned>(random());  // mt19937 draws 32-bit values
     const auto life = std::chrono::microseconds(random() % static_cast<unsigned>(spanUs));
     const int finishedBefore = log.Finished();
     const pid_t child = fork();
