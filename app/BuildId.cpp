@@ -61,7 +61,7 @@ std::string AssetsDigest(const fs::path& folder) {
     if (length < 0) return "";
     bytes.resize(static_cast<std::size_t>(length));
     in.seekg(0, std::ios::beg);
-    if (length > 0 && !in.read(bytes.data(), length)) return "";
+    if (length > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(length))) return "";
     // Name, size, bytes: so that one file's end cannot pass for the next one's name.
     const std::string size = std::to_string(bytes.size());
     hash.Add(rel.c_str(), rel.size() + 1);

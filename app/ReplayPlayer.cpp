@@ -60,7 +60,7 @@ float ReplayPlayer::FrameDelta(float measured) {
   const std::uint64_t frame = world_ ? world_->time().frameCount + 1 : 1;
   const std::vector<float>& deltas = recording_.frameDeltas;
   framesFollowed_ = frame >= recording_.firstFrame && frame - recording_.firstFrame < deltas.size();
-  return framesFollowed_ ? deltas[frame - recording_.firstFrame] : measured;
+  return framesFollowed_ ? deltas[static_cast<std::size_t>(frame - recording_.firstFrame)] : measured;
 }
 
 void ReplayPlayer::InInput() { DeliverAt(ReplayEvent::Phase::Input); }

@@ -28,7 +28,7 @@ bool ReadWholeFile(const std::string& fsPath, const std::string& displayName, st
   }
   out.resize(static_cast<std::size_t>(size));
   in.seekg(0, std::ios::beg);
-  in.read(out.data(), size);
+  in.read(out.data(), static_cast<std::streamsize>(size));  // at most maxBytes, checked above
   if (!in) {
     errors.Add({displayName, "", "", "cannot read the file"});
     return false;
