@@ -24,8 +24,8 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
 namespace {
 
 constexpr std::uint64_t kMaxSeed = ~std::uint64_t{0};  // any: a clock seed uses all 64 bits
-constexpr std::uint64_t kMaxFrames = 1'000'000'000;     // about 190 days of 1/60 s frames
-constexpr double kMaxTimeLimit = 1'000'000.0;           // game seconds
+constexpr std::uint64_t kMaxFrames = 1'000'000'000;    // about 190 days of 1/60 s frames
+constexpr double kMaxTimeLimit = 1'000'000.0;          // game seconds
 constexpr std::uint64_t kMaxMatches = 1'000'000;
 
 // Whole numbers in plain digits only: CLI11 alone would turn "-1" into 2^64 - 1 and a number too long
@@ -76,13 +76,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   app.add_flag("--json", o.json, "Print result lines as JSON objects");
   // The build list says which indices exist; the engine names its range when one does not.
   app.add_option("--scene", o.scene, "Build index of the scene to start in (0 is the menu)");
-  CLI::Option* seed = app.add_option(
-                             "--seed", o.seed,
-                             "Seed for every random draw of the game (default 1; a game started in a window "
-                             "without it, and not taking a screenshot or recording, seeds from the clock)")
+  CLI::Option* seed = app.add_option("--seed", o.seed,
+                                     "Seed for every random draw of the game (default 1; a game started in a window "
+                                     "without it, and not taking a screenshot or recording, seeds from the clock)")
                           ->check(WholeNumber(0, kMaxSeed));
   app.add_option("--prefs", o.prefs, "Preference store file (else $TUMBLERUN_PREFS, else the user's data folder)");
-  app.add_option("--assets", o.assets, "Assets folder (default: the one installed beside the game; in a build folder, the source tree's)");
+  app.add_option("--assets", o.assets,
+                 "Assets folder (default: the one installed beside the game; in a build folder, the source tree's)");
   app.add_option("--frames", o.frames, "Stop after this many frames")->check(WholeNumber(0, kMaxFrames));
   app.add_option("--time-limit", o.timeLimit,
                  "Game seconds after which a match counts as not ending (headless: also a scene in which no "
@@ -98,10 +98,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   app.add_option("--at", o.screenshotAt, "Game time of the screenshot, s")
       ->check(CLI::NonNegativeNumber)
       ->needs(screenshot);
-  app.add_option("--window", o.window, "Window size, WxH (default 540x960)")
-      ->check([](const std::string& value) {
-        return ParseWindowSize(value) ? std::string() : std::string("expected WxH, e.g. 1080x1920 (64 to 16384 each)");
-      });
+  app.add_option("--window", o.window, "Window size, WxH (default 540x960)")->check([](const std::string& value) {
+    return ParseWindowSize(value) ? std::string() : std::string("expected WxH, e.g. 1080x1920 (64 to 16384 each)");
+  });
   app.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
   app.add_option("--record", o.record,
                  "Record the session to this file (JSON lines): the seed, the build, and every touch, button "

@@ -19,13 +19,13 @@
 #include "platform/ui/Button.h"
 #include "runners/AutoPlayer.h"
 
-
 namespace tr {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kResultsPause = 1.0;  // s the bot looks at the results before pressing Next
-[[maybe_unused]] constexpr float kBotWatchesAds = 2.0f;  // s an unattended window shows a full-screen ad (no window: unused)
+[[maybe_unused]] constexpr float kBotWatchesAds =
+    2.0f;  // s an unattended window shows a full-screen ad (no window: unused)
 }  // namespace
 
 GameApp::GameApp(const Options& options, const std::string& assetsFolder)
@@ -164,7 +164,8 @@ std::optional<int> GameApp::AfterFrame() {
   // Headless, nobody is there to stop a scene in which no match ever ends (a menu nobody leaves, a scene
   // without a match controller): the limit holds for it too.
   if (options_.headless && !match && now - sceneStartedAt_ > options_.timeLimit) {
-    std::fprintf(stderr, "tumblerun: scene %d: no match ended within the time limit of %g game seconds (--time-limit)\n",
+    std::fprintf(stderr,
+                 "tumblerun: scene %d: no match ended within the time limit of %g game seconds (--time-limit)\n",
                  world.currentScene(), options_.timeLimit);
     return 3;
   }

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Options.h"
 #include "app/MatchReport.h"
+#include "app/Options.h"
 #include "app/Replay.h"
 #include "match/MatchObserver.h"
 #include "platform/core/Ref.h"
@@ -60,8 +60,8 @@ class GameApp : public MatchObserver {
   // Web: the browser's frames run it after Run() has returned. Shared only so that builds without the
   // window (whose runner is not linked) can still destroy the empty pointer.
   std::shared_ptr<WindowRunner> window_;
-  std::string lastResult_;   // the last result line printed
-  long framesRun_ = 0;       // frames the loop has run
+  std::string lastResult_;     // the last result line printed
+  long framesRun_ = 0;         // frames the loop has run
   bool windowPaused_ = false;  // the window's input holds the game (away), as of the last frame
   int matchesDone_ = 0;
   bool resultsPending_ = false;  // a match reached its results this frame
@@ -73,8 +73,8 @@ class GameApp : public MatchObserver {
   int wanted_ = 1;                // matches to play
   bool stopAfterMatches_ = true;  // end the run once they are played
   int sceneSeen_ = -1;
-  double resultsAt_ = -1.0;       // game time the last results appeared; < 0: none to move on from
-  double menuAt_ = -1.0;          // game time to press Start in the menu; < 0: never
+  double resultsAt_ = -1.0;  // game time the last results appeared; < 0: none to move on from
+  double menuAt_ = -1.0;     // game time to press Start in the menu; < 0: never
 };
 
 }  // namespace tr

@@ -8,10 +8,10 @@
 
 #include "app/GameApp.h"
 #include "match/GameManager.h"
-#include "progress/SavedProgress.h"
 #include "platform/core/World.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/SavedProgress.h"
 #include "runners/CharacterController.h"
 #if TR_WEB_PAGE
 #include "platform/web/WebPage.h"

@@ -15,7 +15,7 @@ class PrefsStore;
 struct GameSetupOptions {
   std::string assetsDir;
   std::uint64_t seed = 1;
-  bool headless = true;   // no sound device; ads close themselves
+  bool headless = true;  // no sound device; ads close themselves
   bool soundDevice = false;
 };
 

@@ -66,8 +66,8 @@ MatchReport DescribeMatch(const GameManager& match, int scene, PrefsStore& prefs
 
 std::string MatchReport::ToText() const {
   if (result == "timeout") {
-    return std::string(bonus ? "bonus" : "race") + " scene=" + std::to_string(scene) + " result=timeout time=" +
-           OneDecimal(gameTime);
+    return std::string(bonus ? "bonus" : "race") + " scene=" + std::to_string(scene) +
+           " result=timeout time=" + OneDecimal(gameTime);
   }
   if (bonus) {
     return "bonus scene=" + std::to_string(scene) + " result=" + result + " survivors=" + std::to_string(survivors) +

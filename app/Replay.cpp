@@ -29,8 +29,8 @@ bool Replay::Start(Options& options, const std::string& assetsFolder, PrefsStore
     const ReplayHeader& h = recording->header;
     const std::string build = BuildId();
     if (h.build != build) {
-      errors << "tumblerun: warning: " << *options.replay << " was recorded by build " << h.build
-             << ", this is " << build << ": the replay may play out differently\n";
+      errors << "tumblerun: warning: " << *options.replay << " was recorded by build " << h.build << ", this is "
+             << build << ": the replay may play out differently\n";
     } else if (!h.assets.empty() && h.assets != assets) {
       errors << "tumblerun: warning: " << *options.replay
              << " was recorded with other assets: the replay may play out differently\n";

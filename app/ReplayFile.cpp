@@ -97,8 +97,8 @@ class LineReader {
       return;
     }
     if (v.size() > most) {
-      Fail(key, "holds " + std::to_string(v.size()) + " saved values; a recording holds at most " +
-                    std::to_string(most));
+      Fail(key,
+           "holds " + std::to_string(v.size()) + " saved values; a recording holds at most " + std::to_string(most));
       return;
     }
     out.reserve(v.size());

@@ -67,9 +67,9 @@ struct ReplayRecording {
 // window session writes about 30 bytes a frame, 6.5 MB an hour; a store holds a few dozen values), far less
 // than would make reading it take minutes or gigabytes.
 struct ReplayLimits {
-  std::size_t fileBytes = std::size_t{64} << 20;   // the whole file (about ten hours in a window)
-  std::size_t lineBytes = std::size_t{1} << 20;    // any one line, the header included
-  std::size_t savedValues = 10000;                 // the header's "prefs"
+  std::size_t fileBytes = std::size_t{64} << 20;  // the whole file (about ten hours in a window)
+  std::size_t lineBytes = std::size_t{1} << 20;   // any one line, the header included
+  std::size_t savedValues = 10000;                // the header's "prefs"
 };
 
 std::string FormatReplayHeader(const ReplayHeader& header);

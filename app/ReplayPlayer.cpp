@@ -147,8 +147,7 @@ void ReplayPlayer::Deliver(const ReplayEvent& e) {
 
 void ReplayPlayer::Warn(const ReplayEvent& e, const std::string& what) {
   if (warningsLeft_ <= 0) return;
-  warnings_ << "tumblerun: replay: at step " << e.step << " " << what
-            << "; the game no longer follows the recording\n";
+  warnings_ << "tumblerun: replay: at step " << e.step << " " << what << "; the game no longer follows the recording\n";
   if (--warningsLeft_ == 0) warnings_ << "tumblerun: replay: further mismatches are not reported\n";
 }
 

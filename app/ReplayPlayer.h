@@ -66,11 +66,11 @@ class ReplayPlayer {
   bool framesFollowed_ = false;  // the frame running now has its recorded length
   double tail_ = 0.0;            // s
   std::ostream& warnings_;
-  std::size_t next_ = 0;         // the first event not yet played
-  double lastInputAt_ = 0.0;     // game time of the last input played, s
-  int warningsLeft_ = 10;        // a diverged replay reports its first mismatches, not hundreds
-  World* world_ = nullptr;       // not owned
-  Ref<PlayerInputUI> surface_;   // cached, as the bot caches it
+  std::size_t next_ = 0;        // the first event not yet played
+  double lastInputAt_ = 0.0;    // game time of the last input played, s
+  int warningsLeft_ = 10;       // a diverged replay reports its first mismatches, not hundreds
+  World* world_ = nullptr;      // not owned
+  Ref<PlayerInputUI> surface_;  // cached, as the bot caches it
 };
 
 }  // namespace tr

@@ -53,11 +53,11 @@ class ReplayRecorder final : public InputObserver {
   void WriteLine(const std::string& line);
 
   std::ofstream out_;
-  bool writeFrames_ = false;         // a window's frames have measured lengths, which a replay needs
-  World* world_ = nullptr;           // not owned
-  std::uint64_t frameDone_ = 0;      // the frame the loop last finished (0: none yet)
-  std::uint64_t inputDone_ = 0;      // the last frame whose input phase is over
-  int handling_ = 0;                 // touches, clicks and edits being handled now
+  bool writeFrames_ = false;     // a window's frames have measured lengths, which a replay needs
+  World* world_ = nullptr;       // not owned
+  std::uint64_t frameDone_ = 0;  // the frame the loop last finished (0: none yet)
+  std::uint64_t inputDone_ = 0;  // the last frame whose input phase is over
+  int handling_ = 0;             // touches, clicks and edits being handled now
   bool finished_ = false;
 };
 

@@ -8,12 +8,12 @@
 namespace tr {
 
 struct SeedChoice {
-  std::uint64_t seed = 1;   // the --seed value, or its default
-  bool seedGiven = false;   // --seed was on the command line
+  std::uint64_t seed = 1;  // the --seed value, or its default
+  bool seedGiven = false;  // --seed was on the command line
   bool headless = false;
   bool screenshot = false;
   bool record = false;
-  bool replay = false;      // the recording's seed is used, whatever this returns
+  bool replay = false;  // the recording's seed is used, whatever this returns
 };
 
 // Whether the session is a person playing in a window with nothing asking for a repeatable run.

@@ -12,8 +12,8 @@ namespace tr {
 class Engine;
 
 struct WindowInputSettings {
-  bool playerInput = true;        // pointers, text and keys reach the game (off: a replay plays)
-  bool pauseWhenAway = true;      // focus lost or minimised pauses game time and sound
+  bool playerInput = true;    // pointers, text and keys reach the game (off: a replay plays)
+  bool pauseWhenAway = true;  // focus lost or minimised pauses game time and sound
 };
 
 class WindowInput {

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr float kFixedFrame = 1.0f / 60.0f;  // screenshots run the headless game's frames
+constexpr float kFixedFrame = 1.0f / 60.0f;                // screenshots run the headless game's frames
 constexpr auto kIdleWait = std::chrono::milliseconds(50);  // while paused: the picture barely changes
 
 bool IsFile(const fs::path& path) {
@@ -210,8 +210,8 @@ std::optional<int> WindowRunner::Step(const AfterFrame& afterFrame) {
   last_ = now;
   CloseAdsLeftOpen();
   // A screenshot needs only its own frame drawn: the frames before it run as fast as headless ones.
-  const bool shown = !settings_.screenshot ||
-                     world.time().time + static_cast<double>(kFixedFrame) + 1e-9 >= settings_.screenshotAt;
+  const bool shown =
+      !settings_.screenshot || world.time().time + static_cast<double>(kFixedFrame) + 1e-9 >= settings_.screenshotAt;
   scene_->SetDrawing(shown);
   float delta = settings_.screenshot ? kFixedFrame : measured;
   if (settings_.frameDelta) delta = settings_.frameDelta(delta);

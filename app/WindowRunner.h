@@ -20,13 +20,13 @@ class Engine;
 class SceneRenderer;
 
 struct WindowRunSettings {
-  WindowSettings window;                 // size, fullscreen, vsync
-  std::string fontFile;                  // the interface font; empty: text is not drawn
-  std::optional<std::string> screenshot; // save a PNG at screenshotAt s of game time, then stop
-  double screenshotAt = 0.0;             // s of game time
-  std::optional<long> frames;            // stop after this many frames
-  bool playerInput = true;               // mouse, fingers and keys reach the game (off: a replay plays)
-  float botClosesAdsAfter = -1.0f;       // an unattended game closes a full-screen ad after this long, s; < 0: never
+  WindowSettings window;                   // size, fullscreen, vsync
+  std::string fontFile;                    // the interface font; empty: text is not drawn
+  std::optional<std::string> screenshot;   // save a PNG at screenshotAt s of game time, then stop
+  double screenshotAt = 0.0;               // s of game time
+  std::optional<long> frames;              // stop after this many frames
+  bool playerInput = true;                 // mouse, fingers and keys reach the game (off: a replay plays)
+  float botClosesAdsAfter = -1.0f;         // an unattended game closes a full-screen ad after this long, s; < 0: never
   std::function<float(float)> frameDelta;  // maps the measured frame time to the one to run (a replay's recorded one)
 };
 
@@ -65,11 +65,11 @@ class WindowRunner {
   Engine& engine_;
   WindowRunSettings settings_;
   WindowInput input_;
-  RenderAssets assets_;             // outlives the window, whose renderer reads it
+  RenderAssets assets_;  // outlives the window, whose renderer reads it
   std::unique_ptr<Window> window_;
   SceneRenderer* scene_ = nullptr;  // owned by the engine
   bool textInput_ = false;
-  long frames_ = 0;                 // frames run
+  long frames_ = 0;                             // frames run
   std::chrono::steady_clock::time_point last_;  // when the last frame (or pause) began
   // Statistics for the overlay, averaged over half a second.
   double statsSeconds_ = 0.0;

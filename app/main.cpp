@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   try {
     if (options.prefsCommand) {
       // A command started beside another one (or a copy of the game that is closing) waits for it to finish.
-      tr::PrefsStore store = tr::PrefsStore::Open(tr::ResolvePrefsPath(options.prefs), std::cerr, {.busyTimeoutMs = 2000});
+      tr::PrefsStore store =
+          tr::PrefsStore::Open(tr::ResolvePrefsPath(options.prefs), std::cerr, {.busyTimeoutMs = 2000});
       return tr::RunPrefsCommand(store, options.prefsCommandArgs, std::cout, std::cerr);
     }
     options.seed = tr::SessionSeed({options.seed, options.seedGiven, options.headless, options.screenshot.has_value(),

@@ -68,7 +68,8 @@ std::string MachineDescription() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], tr::bench::kMeasureChildFlag) == 0) return tr::bench::MeasureChildMain(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], tr::bench::kMeasureChildFlag) == 0)
+    return tr::bench::MeasureChildMain(argc, argv);
   std::string resultsDir;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {

@@ -60,9 +60,7 @@ int BenchStage::BuildIndexOf(const std::string& scenePath) const {
   return -1;
 }
 
-void BenchStage::SimulateAsDrawn() {
-  engine_->SetDrawn(true);
-}
+void BenchStage::SimulateAsDrawn() { engine_->SetDrawn(true); }
 
 void BenchStage::Frame() {
   if (!engine_->RunFrame(kFrame)) Die("a frame failed", engine_->lastErrors());

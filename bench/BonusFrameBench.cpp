@@ -36,7 +36,8 @@ bool GrowCrowd(World& world, int size) {
     SceneObject* member = Spawn(world, crowd->bonusCharacterTemplate, &crowd->transform());
     if (!member) return false;
     if (BonusCharacter* bc = member->GetComponent<BonusCharacter>()) crowd->bonusCharacters.emplace_back(bc);
-    if (TargetGroup* group = crowd->targetGroup.get()) group->AddMember(member->transform(), kMemberWeight, kMemberRadius);
+    if (TargetGroup* group = crowd->targetGroup.get())
+      group->AddMember(member->transform(), kMemberWeight, kMemberRadius);
     if (CharacterController* runner = member->GetComponent<CharacterController>()) {
       const int column = i % kColumns;
       const int row = i / kColumns;
@@ -71,9 +72,24 @@ void BM_BonusFrame(benchmark::State& state) {
   const BonusCharacterController* crowd = BonusCharacterController::instance.get();
   state.counters["standing"] = crowd ? static_cast<double>(crowd->bonusCharacters.size()) : 0.0;
 }
-BENCHMARK(BM_BonusFrame)->Arg(20)->Iterations(kTimedFrames)->Repetitions(7)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BonusFrame)->Arg(200)->Iterations(kTimedFrames)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BonusFrame)->Arg(1000)->Iterations(kTimedFrames)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BonusFrame)
+    ->Arg(20)
+    ->Iterations(kTimedFrames)
+    ->Repetitions(7)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BonusFrame)
+    ->Arg(200)
+    ->Iterations(kTimedFrames)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BonusFrame)
+    ->Arg(1000)
+    ->Iterations(kTimedFrames)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tr

@@ -11,10 +11,10 @@
 namespace tr::bench {
 
 struct ChildRun {
-  bool ok = false;          // started, and exited with status 0
+  bool ok = false;           // started, and exited with status 0
   double wallSeconds = 0.0;  // from its start to its exit
-  double peakRssMb = 0.0;   // the program's own peak resident set, MiB
-  std::string output;       // its standard output
+  double peakRssMb = 0.0;    // the program's own peak resident set, MiB
+  std::string output;        // its standard output
 };
 
 // Runs `args` (args[0] is the program's path) through the go-between.

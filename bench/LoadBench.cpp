@@ -19,7 +19,12 @@ void BM_LoadRaceScene(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
 }
-BENCHMARK(BM_LoadRaceScene)->UseManualTime()->Iterations(20)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRaceScene)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tr

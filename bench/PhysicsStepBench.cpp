@@ -78,10 +78,30 @@ void BM_RacePhysicsStep(benchmark::State& state) { RacePhysicsStep(state, false)
 void BM_RawPhysicsStep(benchmark::State& state) { RawPhysicsStep(state, false); }
 void BM_RacePhysicsStepDrawn(benchmark::State& state) { RacePhysicsStep(state, true); }
 void BM_RawPhysicsStepDrawn(benchmark::State& state) { RawPhysicsStep(state, true); }
-BENCHMARK(BM_RacePhysicsStep)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawPhysicsStep)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RacePhysicsStepDrawn)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawPhysicsStepDrawn)->UseManualTime()->Iterations(kStretchSteps)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RacePhysicsStep)
+    ->UseManualTime()
+    ->Iterations(kStretchSteps)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawPhysicsStep)
+    ->UseManualTime()
+    ->Iterations(kStretchSteps)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RacePhysicsStepDrawn)
+    ->UseManualTime()
+    ->Iterations(kStretchSteps)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawPhysicsStepDrawn)
+    ->UseManualTime()
+    ->Iterations(kStretchSteps)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tr

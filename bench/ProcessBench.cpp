@@ -61,7 +61,12 @@ void BM_WholeRace(benchmark::State& state) {
   state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["peak_rss_mb"] = peak;
 }
-BENCHMARK(BM_WholeRace)->UseManualTime()->Iterations(3)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRace)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_StartToExit(benchmark::State& state) {
   for (auto _ : state) {
@@ -73,7 +78,12 @@ void BM_StartToExit(benchmark::State& state) {
     state.SetIterationTime(run.wallSeconds);
   }
 }
-BENCHMARK(BM_StartToExit)->UseManualTime()->Iterations(10)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToExit)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tr

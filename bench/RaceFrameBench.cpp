@@ -20,10 +20,18 @@ void RaceFrame(benchmark::State& state, bool drawn) {
 }
 
 void BM_RaceFrame(benchmark::State& state) { RaceFrame(state, false); }
-BENCHMARK(BM_RaceFrame)->Iterations(kStretchFrames)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrame)
+    ->Iterations(kStretchFrames)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RaceFrameDrawn(benchmark::State& state) { RaceFrame(state, true); }
-BENCHMARK(BM_RaceFrameDrawn)->Iterations(kStretchFrames)->Repetitions(5)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFrameDrawn)
+    ->Iterations(kStretchFrames)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
 
 // The same stretch with the engine's phase clock on: where a frame's time goes (µs per frame). The clock
 // reads cost a little, so the frame figure itself comes from BM_RaceFrame.
@@ -38,7 +46,11 @@ void BM_RaceFramePhases(benchmark::State& state) {
   }
   ReportPhases(state, sum);
 }
-BENCHMARK(BM_RaceFramePhases)->Iterations(kStretchFrames)->Repetitions(3)->DisplayAggregatesOnly()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFramePhases)
+    ->Iterations(kStretchFrames)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tr

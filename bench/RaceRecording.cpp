@@ -135,7 +135,8 @@ RaceRecording RecordRaceStretch(BenchStage& stage, int steps) {
   }
   std::vector<HingeJoint*> hinges;
   world.FindComponentsOfType(hinges);
-  for (const HingeJoint* j : hinges) addJoint(*j, j->connectedBody, false, j->anchor, j->axis, j->minAngle, j->maxAngle);
+  for (const HingeJoint* j : hinges)
+    addJoint(*j, j->connectedBody, false, j->anchor, j->axis, j->minAngle, j->maxAngle);
 
   auto recorder = std::make_unique<StepRecorder>(*physics, colliders, rec);
   StepRecorder* r = recorder.get();

@@ -23,7 +23,7 @@ struct RecordedCollider {
   bool trigger = false;
   int layer = 0;
   bool hasBody = false;
-  float mass = 1.0f;            // kg
+  float mass = 1.0f;  // kg
   float linearDamping = 0.0f;
   float angularDamping = 0.05f;
   float friction = 0.8f;
@@ -34,19 +34,19 @@ struct RecordedState {
   bool inSimulation = false;  // registered and not resting out of the simulation
   MotionKind motion = MotionKind::Static;
   bool gravity = true;
-  Pose pose;                  // the owner's world pose after the step
-  glm::vec3 velocity{0.0f};   // dynamic bodies: linear velocity after the step, units/s
-  glm::vec3 spin{0.0f};       // dynamic bodies: angular velocity after the step, radians/s
+  Pose pose;                 // the owner's world pose after the step
+  glm::vec3 velocity{0.0f};  // dynamic bodies: linear velocity after the step, units/s
+  glm::vec3 spin{0.0f};      // dynamic bodies: angular velocity after the step, radians/s
 };
 
 struct RecordedJoint {
-  bool coneTwist = false;       // else a hinge
-  std::size_t a = 0;            // collider indices
+  bool coneTwist = false;  // else a hinge
+  std::size_t a = 0;       // collider indices
   std::size_t b = 0;
-  glm::vec3 anchor{0.0f};       // in a's owner space, units
+  glm::vec3 anchor{0.0f};  // in a's owner space, units
   glm::vec3 axis{1.0f, 0.0f, 0.0f};
-  float limit1 = 45.0f;         // cone-twist: swing; hinge: lowest angle, degrees
-  float limit2 = 30.0f;         // cone-twist: twist; hinge: highest angle, degrees
+  float limit1 = 45.0f;  // cone-twist: swing; hinge: lowest angle, degrees
+  float limit2 = 30.0f;  // cone-twist: twist; hinge: highest angle, degrees
 };
 
 struct RaceRecording {
@@ -55,10 +55,10 @@ struct RaceRecording {
   std::array<std::uint32_t, kPhysicsLayerCount> layerRows{};  // bit b of row a: layers a and b touch
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   int solverIterations = 10;
-  float restingSpeed = 0.8f;  // units/s
-  float restingSpin = 1.0f;   // radians/s
-  float sleepAfter = 2.0f;    // s
-  std::vector<RecordedState> before;             // every collider as the stretch begins
+  float restingSpeed = 0.8f;                      // units/s
+  float restingSpin = 1.0f;                       // radians/s
+  float sleepAfter = 2.0f;                        // s
+  std::vector<RecordedState> before;              // every collider as the stretch begins
   std::vector<std::vector<RecordedState>> steps;  // [step][collider]
   float stepSeconds = 0.02f;
 };

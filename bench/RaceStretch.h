@@ -7,9 +7,9 @@
 
 namespace tr {
 
-inline constexpr int kStretchFrames = 1800;     // 30 s of 1/60 s frames
-inline constexpr int kStretchSteps = 1500;      // the physics steps of those 30 s
-inline constexpr double kRunInSeconds = 5.0;    // of play before timing starts
+inline constexpr int kStretchFrames = 1800;   // 30 s of 1/60 s frames
+inline constexpr int kStretchSteps = 1500;    // the physics steps of those 30 s
+inline constexpr double kRunInSeconds = 5.0;  // of play before timing starts
 
 // Loads race scene 1, waits out the countdown and plays kRunInSeconds.
 void StartRaceStretch(BenchStage& stage);

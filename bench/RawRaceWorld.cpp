@@ -35,8 +35,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const RecordedCollider& c) {
       box->setMargin(std::min(box->getMargin(), 0.2f * smallest));
       return box;
     }
-    case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(c.radius);
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(c.radius);
     case ShapeKind::Capsule: {
       const float straight = c.height - 2.0f * c.radius;
       if (straight <= 0.0f) return std::make_unique<btSphereShape>(c.radius);
@@ -127,7 +126,8 @@ struct RawRaceWorld::Impl {
       b.object->setRollingFriction(c.rollingFriction);
     }
     b.object->setUserIndex(static_cast<int>(i));
-    if (c.trigger) b.object->setCollisionFlags(b.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.trigger)
+      b.object->setCollisionFlags(b.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
 
   void Configure(std::size_t i, MotionKind motion, bool gravity) {
@@ -292,8 +292,8 @@ RawRaceWorld::~RawRaceWorld() = default;
 void RawRaceWorld::Step(std::size_t index) { impl_->Step(index); }
 std::size_t RawRaceWorld::triggerEnters() const { return impl_->enters; }
 std::size_t RawRaceWorld::bodiesInWorld() const {
-  return static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
-                                                [](const Impl::Body& b) { return b.inWorld; }));
+  return static_cast<std::size_t>(
+      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const Impl::Body& b) { return b.inWorld; }));
 }
 
 }  // namespace tr

@@ -26,8 +26,8 @@ Row Time(std::string name, std::string benchmark, std::string unit, double scale
   return r;
 }
 
-Row Counter(std::string name, std::string benchmark, std::string counter, std::string unit,
-            std::optional<double> limit, bool atLeast) {
+Row Counter(std::string name, std::string benchmark, std::string counter, std::string unit, std::optional<double> limit,
+            bool atLeast) {
   Row r;
   r.name = std::move(name);
   r.benchmark = std::move(benchmark);
@@ -60,7 +60,8 @@ std::vector<Row> MakeRows() {
   rows.push_back(Ratio("race physics step / raw limit", "BM_RacePhysicsStep", "BM_RawPhysicsStep", 1.25));
   rows.push_back(Time("race frame (headless, all systems, mid-race)", "BM_RaceFrame", "µs", kUs, 30.0));
   // The same race simulated as the window game does (fallen runners' ragdolls tumble), without drawing.
-  rows.push_back(Time("raw Bullet step, ragdolls tumbling as in a window (the limit)", "BM_RawPhysicsStepDrawn", "µs", kUs));
+  rows.push_back(
+      Time("raw Bullet step, ragdolls tumbling as in a window (the limit)", "BM_RawPhysicsStepDrawn", "µs", kUs));
   rows.push_back(Time("race physics step of the game, ragdolls tumbling", "BM_RacePhysicsStepDrawn", "µs", kUs));
   rows.push_back(Ratio("race physics step / raw limit, ragdolls tumbling", "BM_RacePhysicsStepDrawn",
                        "BM_RawPhysicsStepDrawn", 1.25));
@@ -68,8 +69,8 @@ std::vector<Row> MakeRows() {
   rows.push_back(Time("bonus frame, 20 members", "BM_BonusFrame/20", "µs", kUs, 50.0));
   rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 2.0));
   rows.push_back(Time("load race scene 1", "BM_LoadRaceScene", "ms", kMs, 15.0));
-  rows.push_back(Counter("whole headless race of scene 1 (process)", "BM_WholeRace", "realtime_factor",
-                         "× real time", 1000.0, true));
+  rows.push_back(Counter("whole headless race of scene 1 (process)", "BM_WholeRace", "realtime_factor", "× real time",
+                         1000.0, true));
   rows.push_back(Time("whole headless race of scene 1, wall time", "BM_WholeRace", "ms", kMs));
   rows.push_back(Time("start to exit of --headless --frames 1", "BM_StartToExit", "ms", kMs, 100.0));
   rows.push_back(Counter("peak resident memory of a headless race", "BM_WholeRace", "peak_rss_mb", "MB", 48.0, false));
@@ -178,9 +179,8 @@ namespace {
 
 // Characters as shown: UTF-8 continuation bytes take no column.
 std::size_t Columns(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
 }
 
 std::string PadRight(const std::string& text, std::size_t width) {

@@ -107,9 +107,10 @@ struct Canvas {
       for (int x = 0; x < size; ++x) {
         const std::size_t i = static_cast<std::size_t>(y * size + x);
         const vec3 c = glm::clamp(colour[i], vec3(0.0f), vec3(1.0f)) * 255.0f + 0.5f;
-        image.SetPixel(x, y, glm::u8vec4(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                                         static_cast<std::uint8_t>(c.b),
-                                         static_cast<std::uint8_t>(std::clamp(alpha[i], 0.0f, 1.0f) * 255.0f + 0.5f)));
+        image.SetPixel(
+            x, y,
+            glm::u8vec4(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b),
+                        static_cast<std::uint8_t>(std::clamp(alpha[i], 0.0f, 1.0f) * 255.0f + 0.5f)));
       }
     }
     return image;
@@ -142,14 +143,16 @@ void PaintIcon(Canvas& canvas) {
   // Speed lines trailing the runner.
   const float lines[][3] = {{22.0f, 104.0f, 58.0f}, {14.0f, 128.0f, 52.0f}, {26.0f, 152.0f, 54.0f}};
   for (const auto& l : lines) {
-    canvas.Paint(inTile([l](vec2 p) { return Capsule(p, vec2(l[0], l[1]), vec2(l[2], l[1]), 4.5f); }),
-                 Hex(0xffffff), 0.75f);
+    canvas.Paint(inTile([l](vec2 p) { return Capsule(p, vec2(l[0], l[1]), vec2(l[2], l[1]), 4.5f); }), Hex(0xffffff),
+                 0.75f);
   }
   // A shadow on the lane under the feet.
-  canvas.Paint([](vec2 p) {
-    const vec2 q = (p - vec2(116.0f, 214.0f)) / vec2(62.0f, 9.0f);
-    return (glm::length(q) - 1.0f) * 9.0f;
-  }, Hex(0x0b5a35), 0.45f);
+  canvas.Paint(
+      [](vec2 p) {
+        const vec2 q = (p - vec2(116.0f, 214.0f)) / vec2(62.0f, 9.0f);
+        return (glm::length(q) - 1.0f) * 9.0f;
+      },
+      Hex(0x0b5a35), 0.45f);
 
   // The runner: a dark outline, the far limbs, then the body in the signature orange with a light rim.
   const Runner r;
@@ -157,9 +160,9 @@ void PaintIcon(Canvas& canvas) {
   canvas.Paint([&](vec2 p) { return std::min(r.Body(p), r.FarLimbs(p)) - 6.0f; }, ink);
   canvas.Paint([&](vec2 p) { return r.FarLimbs(p); }, Hex(0xe0531f));
   canvas.Paint([&](vec2 p) { return r.Body(p) - 2.5f; }, ink);
-  canvas.PaintShaded([&](vec2 p) { return r.Body(p); }, [](vec2 p) {
-    return glm::mix(Hex(0xffd23a), Hex(0xff7a1a), std::clamp((p.y - 40.0f) / 180.0f, 0.0f, 1.0f));
-  });
+  canvas.PaintShaded(
+      [&](vec2 p) { return r.Body(p); },
+      [](vec2 p) { return glm::mix(Hex(0xffd23a), Hex(0xff7a1a), std::clamp((p.y - 40.0f) / 180.0f, 0.0f, 1.0f)); });
   // A band across the chest, like a racing bib: the torso cut by a slab across it.
   const vec2 along = glm::normalize(r.hip - r.neck);
   const vec2 chest = glm::mix(r.neck, r.hip, 0.42f);

@@ -72,10 +72,8 @@ std::optional<ColliderShape> ColliderShape::Of(const Collider& collider) {
 bool ColliderShape::Contains(const glm::vec3& worldPoint) const {
   const glm::vec3 p = ToLocal(toWorld, worldPoint) - center;
   switch (kind) {
-    case Kind::Box:
-      return std::abs(p.x) <= halfSize.x && std::abs(p.y) <= halfSize.y && std::abs(p.z) <= halfSize.z;
-    case Kind::Sphere:
-      return glm::length(p) <= radius;
+    case Kind::Box: return std::abs(p.x) <= halfSize.x && std::abs(p.y) <= halfSize.y && std::abs(p.z) <= halfSize.z;
+    case Kind::Sphere: return glm::length(p) <= radius;
     case Kind::Capsule: {
       const float reach = halfHeight - radius;
       return SegmentDistance(p, glm::vec3(0.0f, -reach, 0.0f), glm::vec3(0.0f, reach, 0.0f)) <= radius;

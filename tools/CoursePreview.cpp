@@ -307,16 +307,12 @@ void DrawHazard(PixelCanvas& canvas, const std::vector<glm::vec2>& outline, Haza
       canvas.FillPolygon(outline, Rgba(glm::vec3(kSpikes), 0.8f));
       canvas.OutlinePolygon(outline, 1.5f, kSpikes);
       break;
-    case HazardKind::Bar:
-      canvas.FillPolygon(outline, kBar);
-      break;
+    case HazardKind::Bar: canvas.FillPolygon(outline, kBar); break;
     case HazardKind::Pendulum:
       canvas.FillPolygon(outline, Rgba(glm::vec3(kPendulum), 0.85f));
       canvas.OutlinePolygon(outline, 1.5f, kPendulum);
       break;
-    case HazardKind::Other:
-      canvas.OutlinePolygon(outline, 2.0f, kHazard);
-      break;
+    case HazardKind::Other: canvas.OutlinePolygon(outline, 2.0f, kHazard); break;
   }
 }
 

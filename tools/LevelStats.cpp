@@ -104,7 +104,8 @@ void PrintStatsJson(std::ostream& out, const std::vector<LevelStats>& levels) {
     row["p90_s"] = RoundedOr(l.p90Time(), 1);
     row["falls_per_runner"] = Rounded(l.fallsPerRunner(), 2);
     row["player_wins"] = l.bonus ? nlohmann::json(nullptr) : nlohmann::json(Rounded(l.winRate() * 100.0, 0));
-    row["enemies_finished"] = l.bonus ? nlohmann::json(nullptr) : nlohmann::json(Rounded(l.enemyFinishRate() * 100.0, 0));
+    row["enemies_finished"] =
+        l.bonus ? nlohmann::json(nullptr) : nlohmann::json(Rounded(l.enemyFinishRate() * 100.0, 0));
     row["survivors"] = l.bonus ? nlohmann::json(Rounded(l.meanSurvivors(), 1)) : nlohmann::json(nullptr);
     row["crowd"] = l.bonus ? nlohmann::json(Rounded(l.meanCrowd(), 0)) : nlohmann::json(nullptr);
     row["hidden_unfaded"] = RoundedOr(l.crossedShare(), 1, 100.0);

@@ -41,7 +41,8 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
       "for every angle used, loader ranges), one line each; then plays headless matches with the bot and prints "
       "finish rate, median and 90th-percentile match time, falls per runner, the player's win rate, the "
       "enemies' finish rate and the share of frames in which a hazard or another runner lay on the line from the "
-      "camera to the player's head, without fading and still opaque with it (bonus levels: the mean survivors). Scenes are played by their index in "
+      "camera to the player's head, without fading and still opaque with it (bonus levels: the mean survivors). Scenes "
+      "are played by their index in "
       "scenes/build.json; match i plays with seed + i. Exit status 1 on a data problem or a match that does not end.");
   checkCmd->add_option("scenes", check.scenes, "scene files (the build list file itself is checked as such)")
       ->required()

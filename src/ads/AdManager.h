@@ -19,7 +19,7 @@ class AdManager : public Component {
   std::string _admobInterstitialId;  // not read
   std::string BannerID_IOS;          // not read
   std::shared_ptr<InterstitialAd> interstitial;
-  std::string _placementAdsId;       // the placement network's game id (default from config/ads.json)
+  std::string _placementAdsId;  // the placement network's game id (default from config/ads.json)
   std::shared_ptr<BannerAd> bannerView;
 
   static void Describe(TypeBuilder<AdManager>& t);

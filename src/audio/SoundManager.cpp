@@ -19,7 +19,7 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
 }
 
 namespace {
-constexpr float kSwitchOnDb = 0.0f;     // a sound switch's levels (UISettings)
+constexpr float kSwitchOnDb = 0.0f;  // a sound switch's levels (UISettings)
 constexpr float kSwitchOffDb = -80.0f;
 }  // namespace
 

@@ -17,7 +17,7 @@ class CameraController : public Component {
  public:
   static SingleInstance<CameraController> instance;
 
-  std::vector<Ref<VirtualCamera>> cameras;  // only the first three take the follow target
+  std::vector<Ref<VirtualCamera>> cameras;      // only the first three take the follow target
   CameraAngle cameraAngle = CameraAngle::Back;  // made live before the first frame
   Ref<Transform> target;
 

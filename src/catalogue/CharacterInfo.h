@@ -1,5 +1,6 @@
 // CharacterInfo: one skin of the catalogue — a data asset in the resource folder "Skins":
-//   {"type": "CharacterInfo", "icon": "sprites/runner.sprite.json", "skinMaterial": "materials/skins/mint.material.json",
+//   {"type": "CharacterInfo", "icon": "sprites/runner.sprite.json", "skinMaterial":
+//   "materials/skins/mint.material.json",
 //    "cost": 250, "isPreUnlocked": false}
 // Its asset name (the file name without extension) is its identity and keys its saved state.
 #pragma once
@@ -15,11 +16,11 @@
 namespace tr {
 
 struct CharacterInfo {
-  std::string name;                            // asset name
-  std::shared_ptr<const Sprite> icon;          // picture in the shop slot and on the progress strip
+  std::string name;                              // asset name
+  std::shared_ptr<const Sprite> icon;            // picture in the shop slot and on the progress strip
   std::shared_ptr<const Material> skinMaterial;  // worn by the runner; "_ColorHigh" is the signature colour
-  int cost = 0;                                // price, coins
-  bool isPreUnlocked = false;                  // owned without buying
+  int cost = 0;                                  // price, coins
+  bool isPreUnlocked = false;                    // owned without buying
 
   Color signatureColor() const;
 

@@ -38,7 +38,8 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
     for (const Path* p : file.All<Path>()) {
       if (p->object().name() != "Event Path") return;
     }
-    ctx.Nested("levelType").Error("a race needs a path to run on (a Path not named \"Event Path\"); the scene has none");
+    ctx.Nested("levelType")
+        .Error("a race needs a path to run on (a Path not named \"Event Path\"); the scene has none");
   });
 }
 
@@ -184,7 +185,8 @@ void GameManager::AdvanceLevel() {
 
 bool GameManager::HasCrossed(const SceneObject& runner) const {
   auto is = [&](const Ref<SceneObject>& r) { return r.get() == &runner; };
-  return std::any_of(finishedPlayers.begin(), finishedPlayers.end(), is) && std::none_of(players.begin(), players.end(), is);
+  return std::any_of(finishedPlayers.begin(), finishedPlayers.end(), is) &&
+         std::none_of(players.begin(), players.end(), is);
 }
 
 double GameManager::matchTime() const {

@@ -22,11 +22,11 @@ class GameManager : public Component {
   static StaticNotification<> OnGameOver;  // raised once per match when it ends
   static SingleInstance<GameManager> instance;
 
-  TemplateRef playerBonusTemplate;  // the player's object of a bonus level
-  TemplateRef playerTemplate;       // the player's runner of a race
-  TemplateRef enemyTemplate;        // an enemy runner
-  TemplateRef soundManager;         // the scene's sound manager, spawned on creation
-  std::vector<Ref<Path>> paths;     // race paths still to be handed out
+  TemplateRef playerBonusTemplate;                // the player's object of a bonus level
+  TemplateRef playerTemplate;                     // the player's runner of a race
+  TemplateRef enemyTemplate;                      // an enemy runner
+  TemplateRef soundManager;                       // the scene's sound manager, spawned on creation
+  std::vector<Ref<Path>> paths;                   // race paths still to be handed out
   std::vector<Ref<SceneObject>> players;          // race: still on the track; bonus: the player object
   std::vector<Ref<SceneObject>> finishedPlayers;  // race: finishing order
   bool playerWon = false;

@@ -11,17 +11,17 @@ class PrefsStore;
 class World;
 
 namespace keys {
-inline constexpr std::string_view kCoins = "coins";                    // int: coin balance
-inline constexpr std::string_view kPlayerLevel = "playerLevel";        // int: 1, 2, 3, ...
-inline constexpr std::string_view kLevelsCompleted = "levelsCompleted";// int: races won since the last level-up
-inline constexpr std::string_view kLastBonusLevel = "lastBonusLevel";  // int: level at the last bonus scene
-inline constexpr std::string_view kRaceHintShown = "raceHintShown";    // int: 1 once a race showed how to play
-inline constexpr std::string_view kNoAds = "noAds";                    // int: non-zero hides match-end ads
-inline constexpr std::string_view kPlayerName = "playerName";          // text: the name the player typed
-inline constexpr std::string_view kSelectedSkin = "selectedSkin";      // int: catalogue index
-inline constexpr std::string_view kSkinSelected = "Skin Selected";     // text: asset name (written only)
-inline constexpr std::string_view kSkinStateSuffix = "State";          // skin asset name + this: 1 once bought
-inline constexpr std::string_view kAdmobIsEnable = "AdmobIsEnable";    // text "true"/"false"
+inline constexpr std::string_view kCoins = "coins";                      // int: coin balance
+inline constexpr std::string_view kPlayerLevel = "playerLevel";          // int: 1, 2, 3, ...
+inline constexpr std::string_view kLevelsCompleted = "levelsCompleted";  // int: races won since the last level-up
+inline constexpr std::string_view kLastBonusLevel = "lastBonusLevel";    // int: level at the last bonus scene
+inline constexpr std::string_view kRaceHintShown = "raceHintShown";      // int: 1 once a race showed how to play
+inline constexpr std::string_view kNoAds = "noAds";                      // int: non-zero hides match-end ads
+inline constexpr std::string_view kPlayerName = "playerName";            // text: the name the player typed
+inline constexpr std::string_view kSelectedSkin = "selectedSkin";        // int: catalogue index
+inline constexpr std::string_view kSkinSelected = "Skin Selected";       // text: asset name (written only)
+inline constexpr std::string_view kSkinStateSuffix = "State";            // skin asset name + this: 1 once bought
+inline constexpr std::string_view kAdmobIsEnable = "AdmobIsEnable";      // text "true"/"false"
 inline constexpr std::string_view kPlacementAdsIsEnable = "PlacementAdsIsEnable";
 inline constexpr std::string_view kFacebookIsEnable = "FacebookIsEnable";
 inline constexpr std::string_view kIapIsEnable = "IapIsEnable";

@@ -68,7 +68,9 @@ Sequence AIInput::ProtectAfterRevive() {
 
 void AIInput::OnEnable() { ListenWhileEnabled(GameManager::OnStart, &AIInput::BeginStartDelay); }
 
-void AIInput::BeginStartDelay() { Invoke(world().random().Range(0.1f, 0.8f), [this] { EndStartDelay(); }); }
+void AIInput::BeginStartDelay() {
+  Invoke(world().random().Range(0.1f, 0.8f), [this] { EndStartDelay(); });
+}
 void AIInput::EndStartDelay() { startDelayElapsed = true; }
 
 }  // namespace tr

@@ -15,11 +15,11 @@ class CharacterController;
 class AIInput : public Component {
  public:
   Ref<CharacterController> characterController;
-  float sightDistance = 0.4f;            // length of each look-ahead ray, units
+  float sightDistance = 0.4f;              // length of each look-ahead ray, units
   std::vector<Ref<Transform>> rayOrigins;  // each ray runs along its origin's forward direction
-  LayerMask obstacleLayer;               // layers that count as hazards (none by default)
+  LayerMask obstacleLayer;                 // layers that count as hazards (none by default)
   bool isProtected = false;
-  bool startDelayElapsed = false;        // set a random 0.1–0.8 s after the start; nothing reads it
+  bool startDelayElapsed = false;  // set a random 0.1–0.8 s after the start; nothing reads it
 
   static void Describe(TypeBuilder<AIInput>& t);
 

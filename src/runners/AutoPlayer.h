@@ -14,10 +14,10 @@ class PlayerInputUI;
 
 class AutoPlayer : public Component {
  public:
-  float sightDistance = 2.6f;   // ray length, units: a little more than a full-speed runner needs to stop
-  float rayHeight = 1.2f;       // the upper rays, above the runner's feet, units
-  float minReaction = 0.05f;    // s between seeing a change and the finger acting on it
-  float maxReaction = 0.2f;     // s
+  float sightDistance = 2.6f;  // ray length, units: a little more than a full-speed runner needs to stop
+  float rayHeight = 1.2f;      // the upper rays, above the runner's feet, units
+  float minReaction = 0.05f;   // s between seeing a change and the finger acting on it
+  float maxReaction = 0.2f;    // s
   LayerMask obstacleLayer{1u << 8};
   std::uint64_t seed = 1;
 

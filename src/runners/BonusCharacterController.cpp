@@ -70,9 +70,7 @@ void BonusCharacterController::ChangeCameraTarget() {
 
 void BonusCharacter::OnCreate() { characterController = object().GetComponent<CharacterController>(); }
 
-void BonusCharacter::Move(bool hold) {
-  ApplyTouch(characterController.get(), hold);
-}
+void BonusCharacter::Move(bool hold) { ApplyTouch(characterController.get(), hold); }
 
 void BonusCharacter::OnTriggerEnter(Collider& other) {
   if (!other.object().CompareTag("Obstacle")) return;

@@ -18,11 +18,11 @@ class BonusCharacterController : public Component {
  public:
   static SingleInstance<BonusCharacterController> instance;
 
-  int characters = 20;                             // members to spawn
+  int characters = 20;                               // members to spawn
   std::vector<Ref<BonusCharacter>> bonusCharacters;  // standing, in spawn order
   Ref<TargetGroup> targetGroup;
   TemplateRef bonusCharacterTemplate;
-  std::vector<Ref<Transform>> spawnPoints;         // one per member; their local positions give the offsets
+  std::vector<Ref<Transform>> spawnPoints;  // one per member; their local positions give the offsets
 
   static void Describe(TypeBuilder<BonusCharacterController>& t);
 

@@ -16,7 +16,7 @@ namespace tr {
 
 namespace {
 constexpr float kPlayerTrackerScale = 1.3f;
-constexpr float kTurnRate = 0.2f;  // share of the way to the travel direction turned per physics step
+constexpr float kTurnRate = 0.2f;     // share of the way to the travel direction turned per physics step
 constexpr float kMostSpeed = 100.0f;  // units/s; a runner faster than that crosses a level in a second
 }  // namespace
 
@@ -185,7 +185,8 @@ void CharacterController::OnTriggerEnter(Collider& other) {
 void CharacterController::OnEnable() {
   ListenWhileEnabled(GameManager::OnGameOver, &CharacterController::Stop);
   GameManager* match = GameManager::instance.get();
-  if (match && match->levelType == LevelType::Bonus) ListenWhileEnabled(GameManager::OnGameOver, &CharacterController::Dance);
+  if (match && match->levelType == LevelType::Bonus)
+    ListenWhileEnabled(GameManager::OnGameOver, &CharacterController::Dance);
 }
 
 }  // namespace tr

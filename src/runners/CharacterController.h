@@ -23,11 +23,11 @@ constexpr std::array<std::string_view, 3> EnumNames(MoveState) { return {"OnTrac
 
 class CharacterController : public Component {
  public:
-  float maxSpeed = 5.0f;         // top speed, units/s
-  float acceleration = 0.05f;    // share of the gap to the target speed closed per physics step, 0..1
-  Ref<Transform> hips;           // the hip bone; put back at local zero on a revive
-  glm::vec3 offset{0.0f};        // x: sideways from the path; z: ahead along it; y: unused
-  Ref<AnimationController> anim; // set on creation: the first controller of the runner
+  float maxSpeed = 5.0f;          // top speed, units/s
+  float acceleration = 0.05f;     // share of the gap to the target speed closed per physics step, 0..1
+  Ref<Transform> hips;            // the hip bone; put back at local zero on a revive
+  glm::vec3 offset{0.0f};         // x: sideways from the path; z: ahead along it; y: unused
+  Ref<AnimationController> anim;  // set on creation: the first controller of the runner
 
   MoveState moveState = MoveState::OnTrack;
   float targetSpeed = 0.0f;

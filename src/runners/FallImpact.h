@@ -13,13 +13,13 @@ class ParticleEmitter;
 
 class FallImpact : public Component {
  public:
-  Ref<ParticleEmitter> dust;               // burst at the runner's feet on every fall
-  float fullVolumeWithin = 10.0f;          // units from the camera at which the fall sounds at its own volume
-  float quietest = 0.08f;                  // share of its volume a fall far away keeps
-  bool flashAndShake = false;              // the player's runner: the screen feels the hit
+  Ref<ParticleEmitter> dust;       // burst at the runner's feet on every fall
+  float fullVolumeWithin = 10.0f;  // units from the camera at which the fall sounds at its own volume
+  float quietest = 0.08f;          // share of its volume a fall far away keeps
+  bool flashAndShake = false;      // the player's runner: the screen feels the hit
   Color flashColor{1.0f, 0.93f, 0.85f, 0.45f};
   float flashSeconds = 0.22f;
-  float shakeAmplitude = 0.16f;            // units
+  float shakeAmplitude = 0.16f;  // units
   float shakeSeconds = 0.35f;
 
   static void Describe(TypeBuilder<FallImpact>& t);

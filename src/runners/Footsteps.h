@@ -14,11 +14,11 @@ class CharacterController;
 
 class Footsteps : public Component {
  public:
-  Ref<AudioSource> source;                        // the steps' own source (not the fall sound's)
+  Ref<AudioSource> source;  // the steps' own source (not the fall sound's)
   std::shared_ptr<const AudioClipFile> left;
   std::shared_ptr<const AudioClipFile> right;
-  float stride = 1.05f;                           // units along the lane between two steps
-  float minSpeed = 0.8f;                          // units/s below which the figure walks too slowly to be heard
+  float stride = 1.05f;   // units along the lane between two steps
+  float minSpeed = 0.8f;  // units/s below which the figure walks too slowly to be heard
 
   static void Describe(TypeBuilder<Footsteps>& t);
   int steps() const { return steps_; }

@@ -11,9 +11,9 @@ class MeshRenderer;
 
 class HeadMarker : public Component {
  public:
-  float bob = 0.12f;         // units up and down
-  float bobPeriod = 0.9f;    // s
-  float turnRate = 140.0f;   // degrees/s about the vertical
+  float bob = 0.12f;        // units up and down
+  float bobPeriod = 0.9f;   // s
+  float turnRate = 140.0f;  // degrees/s about the vertical
 
   static void Describe(TypeBuilder<HeadMarker>& t);
 

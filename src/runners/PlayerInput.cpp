@@ -18,9 +18,7 @@ void PlayerInput::OnCreate() {
   object().SetName(Prefs(world()).GetText(keys::kPlayerName, keys::kDefaultPlayerName));
 }
 
-void PlayerInput::Move(bool hold) {
-  ApplyTouch(characterController.get(), hold);
-}
+void PlayerInput::Move(bool hold) { ApplyTouch(characterController.get(), hold); }
 
 void PlayerInput::OnTriggerEnter(Collider& other) {
   if (!other.object().CompareTag("Obstacle") || isProtected) return;

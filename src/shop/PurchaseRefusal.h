@@ -20,7 +20,7 @@ class PurchaseRefusal : public Component {
   Ref<Text> price;
   std::shared_ptr<const AudioClipFile> refused;
   float shakeSeconds = 0.4f;
-  float shakeDistance = 9.0f;            // reference units, at the start
+  float shakeDistance = 9.0f;  // reference units, at the start
   Color refusedColor{0.94f, 0.28f, 0.44f, 1.0f};
 
   static void Describe(TypeBuilder<PurchaseRefusal>& t);

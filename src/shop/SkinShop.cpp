@@ -88,7 +88,7 @@ void SkinShopManager::Describe(TypeBuilder<SkinShopManager>& t) {
 
 CharacterInfoRef SkinShopManager::At(int index) const {
   return index >= 0 && static_cast<std::size_t>(index) < skinList.size() ? skinList[static_cast<std::size_t>(index)]
-                                                                        : nullptr;
+                                                                         : nullptr;
 }
 
 void SkinShopManager::OnCreate() {

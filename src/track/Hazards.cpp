@@ -8,7 +8,9 @@
 namespace tr {
 
 void Spikes::Describe(TypeBuilder<Spikes>& t) {
-  t.Field("attackTime", &Spikes::attackTime).Field("beginAt", &Spikes::beginAt).Operation("ToggleActive", &Spikes::ToggleActive);
+  t.Field("attackTime", &Spikes::attackTime)
+      .Field("beginAt", &Spikes::beginAt)
+      .Operation("ToggleActive", &Spikes::ToggleActive);
   t.Check([](const Spikes& s, const ReadContext& ctx) {
     // A beat of a few frames is already a blur; one far below a frame would fire the timer thousands of
     // times in each frame.

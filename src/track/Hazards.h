@@ -16,8 +16,8 @@ class Rigidbody;
 class Spikes : public Component {
  public:
   static constexpr float kMinAttackTime = 0.05f;  // s, shorter beats are a data error
-  float attackTime = 2.0f;  // s between two changes of state
-  float beginAt = 0.0f;     // phase: the first change comes after beginAt × attackTime
+  float attackTime = 2.0f;                        // s between two changes of state
+  float beginAt = 0.0f;                           // phase: the first change comes after beginAt × attackTime
   Ref<AnimationController> animationController;
 
   static void Describe(TypeBuilder<Spikes>& t);

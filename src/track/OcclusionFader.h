@@ -15,13 +15,13 @@ class MeshRenderer;
 
 class OcclusionFader : public Component {
  public:
-  float headHeight = 1.65f;     // units above the runner's feet
-  float middleHeight = 0.95f;   // units
-  float fadeTo = 0.28f;         // alpha share of something in the way
-  float fadeOutSeconds = 0.06f; // from opaque to faded
-  float fadeInSeconds = 0.35f;  // back
-  float opaqueAbove = 0.6f;     // alpha share from which a thing counts as hiding the runner
-  float padding = 0.12f;        // units the bounds of a thing grow by for the test
+  float headHeight = 1.65f;      // units above the runner's feet
+  float middleHeight = 0.95f;    // units
+  float fadeTo = 0.28f;          // alpha share of something in the way
+  float fadeOutSeconds = 0.06f;  // from opaque to faded
+  float fadeInSeconds = 0.35f;   // back
+  float opaqueAbove = 0.6f;      // alpha share from which a thing counts as hiding the runner
+  float padding = 0.12f;         // units the bounds of a thing grow by for the test
 
   static void Describe(TypeBuilder<OcclusionFader>& t);
 

@@ -14,7 +14,7 @@
 namespace tr {
 
 namespace {
-constexpr int kJumpVariants = 5;      // "Jump ID" 0 to 4
+constexpr int kJumpVariants = 5;       // "Jump ID" 0 to 4
 constexpr float kLadderFactor = 0.4f;  // share of the usual distance per step on a ladder
 }  // namespace
 

@@ -38,7 +38,7 @@ struct PathEvent {
 
 class PathEvents : public Component {
  public:
-  Ref<Path> path;                  // the event path
+  Ref<Path> path;                    // the event path
   TemplateRef eventTriggerTemplate;  // an object with an EventTrigger and a trigger volume
   std::vector<PathEvent> pathEvents;
 
@@ -58,7 +58,7 @@ constexpr std::array<std::string_view, 2> EnumNames(TriggerType) { return {"Jump
 class ActionTrigger : public Component {
  public:
   TriggerType triggerType = TriggerType::Jump;
-  bool isExit = false;  // ladder: the exit volume at its top
+  bool isExit = false;                            // ladder: the exit volume at its top
   std::vector<Ref<CharacterController>> runners;  // handled already
   static void Describe(TypeBuilder<ActionTrigger>& t);
 

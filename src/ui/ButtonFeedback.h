@@ -15,9 +15,9 @@ class Button;
 class ButtonFeedback : public Component {
  public:
   std::shared_ptr<const AudioClipFile> click;
-  glm::vec2 squash{1.06f, 0.9f};   // scale while held
-  float springSeconds = 0.35f;     // the wobble back to rest after release
-  float overshoot = 0.12f;         // how far past rest the release stretches, share of the size
+  glm::vec2 squash{1.06f, 0.9f};  // scale while held
+  float springSeconds = 0.35f;    // the wobble back to rest after release
+  float overshoot = 0.12f;        // how far past rest the release stretches, share of the size
 
   static void Describe(TypeBuilder<ButtonFeedback>& t);
 

@@ -29,7 +29,8 @@ void CoinFloater::Show(int amount) {
 void CoinFloater::OnFrame() {
   Text* text = label.get();
   if (startedAt_ < 0.0 || !text) return;
-  const float t = std::clamp(static_cast<float>(world().time().time - startedAt_) / std::max(seconds, 0.01f), 0.0f, 1.0f);
+  const float t =
+      std::clamp(static_cast<float>(world().time().time - startedAt_) / std::max(seconds, 0.01f), 0.0f, 1.0f);
   RectLayout* layout = text->object().GetComponent<RectLayout>();
   if (layout) layout->SetAnchoredPosition(rest_ + glm::vec2(0.0f, rise * (1.0f - (1.0f - t) * (1.0f - t))));
   Color c = colour_;

@@ -11,7 +11,7 @@ class Text;
 class CoinFloater : public Component {
  public:
   Ref<Text> label;
-  float rise = 70.0f;      // reference units up over its life
+  float rise = 70.0f;  // reference units up over its life
   float seconds = 1.1f;
 
   static void Describe(TypeBuilder<CoinFloater>& t);

@@ -10,8 +10,8 @@ class Text;
 
 class CrowdCounter : public Component {
  public:
-  Ref<Text> label;                 // the count
-  Ref<SceneObject> panel;          // shown in bonus levels only
+  Ref<Text> label;         // the count
+  Ref<SceneObject> panel;  // shown in bonus levels only
 
   static void Describe(TypeBuilder<CrowdCounter>& t);
   int shown() const { return shown_; }

@@ -6,8 +6,8 @@
 
 #include "audio/SoundManager.h"
 #include "match/GameManager.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Saturating.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/graphics/Effects.h"
 #include "platform/prefs/PrefsStore.h"
@@ -22,10 +22,10 @@
 namespace tr {
 
 namespace {
-constexpr float kFillFrom = 0.35f;   // s after the screen opens that the bar starts to fill
-constexpr float kFillTime = 0.6f;    // s it takes
-constexpr float kMoveOnAt = 1.25f;   // s: a full bar turns to the new level
-constexpr float kCountFrom = 0.5f;   // s: the coins start counting
+constexpr float kFillFrom = 0.35f;  // s after the screen opens that the bar starts to fill
+constexpr float kFillTime = 0.6f;   // s it takes
+constexpr float kMoveOnAt = 1.25f;  // s: a full bar turns to the new level
+constexpr float kCountFrom = 0.5f;  // s: the coins start counting
 
 float Ease(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -135,7 +135,8 @@ void ResultsReveal::AnimateLevelBar(float age) {
   if (!won_ || !fill || needed <= 0) return;
   if (!movedOn_) {
     const float from = static_cast<float>(completedBefore_) / static_cast<float>(needed);
-    const float to = levelUp_ ? 1.0f : static_cast<float>(SaturatingAdd(completedBefore_, 1)) / static_cast<float>(needed);
+    const float to =
+        levelUp_ ? 1.0f : static_cast<float>(SaturatingAdd(completedBefore_, 1)) / static_cast<float>(needed);
     fill->SetFillAmount(from + (to - from) * Ease((age - kFillFrom) / kFillTime));
     if (!levelUp_ || age < kMoveOnAt) return;
     movedOn_ = true;
@@ -153,7 +154,8 @@ void ResultsReveal::AnimateLevelBar(float age) {
 void ResultsReveal::AnimateCoins(float age) {
   const float t = countFor > 0.0f ? Ease((age - kCountFrom) / countFor) : 1.0f;
   // Wide before narrowing: near the int32 limit the float product rounds past it.
-  const std::int32_t shown = ClampToInt32(static_cast<std::int64_t>(static_cast<double>(coinsEarned_) * static_cast<double>(t) + 0.5));
+  const std::int32_t shown =
+      ClampToInt32(static_cast<std::int64_t>(static_cast<double>(coinsEarned_) * static_cast<double>(t) + 0.5));
   if (shown != coinsShown_ || age <= kCountFrom) {
     coinsShown_ = std::clamp(shown, std::min(0, coinsEarned_), std::max(0, coinsEarned_));
     if (Text* text = bonusCoins.get()) text->SetText(std::to_string(coinsShown_));

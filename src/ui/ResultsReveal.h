@@ -28,16 +28,16 @@ class ResultsReveal : public Component {
   std::string bonusText = "Bonus!";
   Color winColor{1.0f, 0.82f, 0.4f, 1.0f};
   Color loseColor{0.94f, 0.28f, 0.44f, 1.0f};
-  Ref<UIProgressBar> levelBar;                 // the HUD's bar, brought onto the results
-  Ref<SceneObject> resultsPanel;               // the game-over screen
-  glm::vec2 levelBarAt{0.0f, -205.0f};         // its place there, from the top centre, reference units
-  Ref<ParticleEmitter> confetti;               // a Screen emitter, burst twice on a win
-  Ref<SceneObject> bonusResult;                // the labelled sum, shown after a bonus level only
-  Ref<Text> bonusCoins;                        // counts up to the coins earned
-  Ref<UICoinsDisplay> coinDisplay;             // counts up from the balance before the match; hidden after a race
-  float countFor = 1.2f;                       // s the coins take to count up
+  Ref<UIProgressBar> levelBar;          // the HUD's bar, brought onto the results
+  Ref<SceneObject> resultsPanel;        // the game-over screen
+  glm::vec2 levelBarAt{0.0f, -205.0f};  // its place there, from the top centre, reference units
+  Ref<ParticleEmitter> confetti;        // a Screen emitter, burst twice on a win
+  Ref<SceneObject> bonusResult;         // the labelled sum, shown after a bonus level only
+  Ref<Text> bonusCoins;                 // counts up to the coins earned
+  Ref<UICoinsDisplay> coinDisplay;      // counts up from the balance before the match; hidden after a race
+  float countFor = 1.2f;                // s the coins take to count up
   std::shared_ptr<const AudioClipFile> countedSound;  // when the count lands
-  Ref<CoinFloater> floater;                    // "+N" rising by the coin display when the count lands
+  Ref<CoinFloater> floater;                           // "+N" rising by the coin display when the count lands
   std::shared_ptr<const AudioClipFile> levelUpSound;  // when the bar moves on to the new level
 
   static void Describe(TypeBuilder<ResultsReveal>& t);

@@ -13,11 +13,11 @@ class Text;
 
 class StartCountdown : public Component {
  public:
-  Ref<Text> label;                                  // the number; empty while nothing counts
-  std::shared_ptr<const AudioClipFile> beep;        // on 3, 2 and 1
-  std::shared_ptr<const AudioClipFile> goBeep;      // on GO
-  float countdown = 3.0f;                           // s from the match's first frame to the start of play
-  float goShownFor = 0.8f;                          // s GO stays up
+  Ref<Text> label;                              // the number; empty while nothing counts
+  std::shared_ptr<const AudioClipFile> beep;    // on 3, 2 and 1
+  std::shared_ptr<const AudioClipFile> goBeep;  // on GO
+  float countdown = 3.0f;                       // s from the match's first frame to the start of play
+  float goShownFor = 0.8f;                      // s GO stays up
   Color numberColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color goColor{0.42f, 0.95f, 0.55f, 1.0f};
 

@@ -18,12 +18,12 @@ class UiImage;
 class TouchHint : public Component {
  public:
   Ref<Text> label;
-  Ref<UiImage> backdrop;                                         // shown behind the label while it says something
+  Ref<UiImage> backdrop;  // shown behind the label while it says something
   float backdropAlpha = 0.7f;
-  Ref<PointerSurface> surface;                                   // the touch surface the player presses
+  Ref<PointerSurface> surface;  // the touch surface the player presses
   std::string tapText = "Tap to run";
   std::string firstRaceText = "Hold to run, let go to stop";
-  float firstRaceShownFor = 3.5f;                                // s after GO
+  float firstRaceShownFor = 3.5f;  // s after GO
   float pulsesPerSecond = 1.6f;
 
   static void Describe(TypeBuilder<TouchHint>& t);

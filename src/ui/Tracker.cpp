@@ -11,16 +11,15 @@
 namespace tr {
 
 namespace {
-constexpr float kFirstRow = 0.3f;  // the player's row, in units of the strip's height
-constexpr float kRowStep = 0.3f;   // between rows while every row fits
-constexpr float kLastRow = 0.9f;   // the highest row inside the strip
-constexpr int kRowsAtFullStep = 3; // 0.3, 0.6, 0.9
+constexpr float kFirstRow = 0.3f;   // the player's row, in units of the strip's height
+constexpr float kRowStep = 0.3f;    // between rows while every row fits
+constexpr float kLastRow = 0.9f;    // the highest row inside the strip
+constexpr int kRowsAtFullStep = 3;  // 0.3, 0.6, 0.9
 
 // Row of the marker of the index-th runner (0 = the player) of a race of `runners`: 0.3 apart while all fit,
 // else spread evenly from the first to the last row, so that no marker floats above the strip.
 float MarkerRow(int index, int runners) {
-  const float step =
-      runners <= kRowsAtFullStep ? kRowStep : (kLastRow - kFirstRow) / static_cast<float>(runners - 1);
+  const float step = runners <= kRowsAtFullStep ? kRowStep : (kLastRow - kFirstRow) / static_cast<float>(runners - 1);
   return std::min(kFirstRow + step * static_cast<float>(index), kLastRow);
 }
 }  // namespace

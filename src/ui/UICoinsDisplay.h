@@ -12,7 +12,7 @@ class Text;
 class UICoinsDisplay : public Component {
  public:
   static SingleInstance<UICoinsDisplay> instance;  // the display created last
-  Ref<Text> coinsText;                  // shows the balance in decimal
+  Ref<Text> coinsText;                             // shows the balance in decimal
 
   static void Describe(TypeBuilder<UICoinsDisplay>& t);
   void UpdateCoins(int amount);

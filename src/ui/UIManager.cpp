@@ -60,7 +60,9 @@ void UIManager::GameOver() {
 }
 
 void PanelSwitch::Describe(TypeBuilder<PanelSwitch>& t) {
-  t.Field("show", &PanelSwitch::show).Field("hide", &PanelSwitch::hide).Operation("ShowScreen", &PanelSwitch::ShowScreen);
+  t.Field("show", &PanelSwitch::show)
+      .Field("hide", &PanelSwitch::hide)
+      .Operation("ShowScreen", &PanelSwitch::ShowScreen);
 }
 
 void PanelSwitch::ShowScreen() {

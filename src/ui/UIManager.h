@@ -17,10 +17,10 @@ class UIManager : public Component {
  public:
   static SingleInstance<UIManager> instance;
 
-  Ref<SceneObject> HUDPanel;        // the progress strip; markers are spawned under it
-  Ref<Text> bonusCoins;             // coins earned in a bonus level
-  Ref<Text> playerLevel;            // the level, with the bonus result
-  Ref<Text> finished;               // crowd members standing at the end
+  Ref<SceneObject> HUDPanel;              // the progress strip; markers are spawned under it
+  Ref<Text> bonusCoins;                   // coins earned in a bonus level
+  Ref<Text> playerLevel;                  // the level, with the bonus result
+  Ref<Text> finished;                     // crowd members standing at the end
   Ref<AnimationController> gameOverAnim;  // receives "Open"
   TemplateRef trackerTemplate;
 

@@ -12,11 +12,11 @@ class UiImage;
 
 class UISettings : public Component {
  public:
-  Ref<UiImage> targetImage;                       // tinted with the state's colour
-  Color activeColor{1.0f};                        // RGBA 0..1, while on
-  Color inactiveColor{0.5f, 0.5f, 0.5f, 1.0f};    // RGBA 0..1, while off
-  std::string settingName;                        // preference key and mixer parameter
-  bool isActive = true;                           // on; read from the store before the first frame
+  Ref<UiImage> targetImage;                     // tinted with the state's colour
+  Color activeColor{1.0f};                      // RGBA 0..1, while on
+  Color inactiveColor{0.5f, 0.5f, 0.5f, 1.0f};  // RGBA 0..1, while off
+  std::string settingName;                      // preference key and mixer parameter
+  bool isActive = true;                         // on; read from the store before the first frame
 
   static void Describe(TypeBuilder<UISettings>& t);
   void SetSettings();

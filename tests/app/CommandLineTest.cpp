@@ -101,8 +101,9 @@ TEST(CommandLine, AHeadlessSceneWithoutAMatchEndsAtTheTimeLimit) {
 // Without a display SDL would fall back to its offscreen driver and the game would run, unseen, for ever.
 TEST(CommandLine, TheWindowGameWithoutADisplayFailsClearly) {
   ScratchFolder dir;
-  const std::string command = "cd '" + dir.path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                              "timeout 60 '" + TR_TUMBLERUN_EXE + "' --prefs p.sqlite > out.txt 2> err.txt";
+  const std::string command = "cd '" + dir.path().string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + "timeout 60 '" +
+                              TR_TUMBLERUN_EXE + "' --prefs p.sqlite > out.txt 2> err.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   const std::string err = ReadText(dir / "err.txt");

@@ -142,7 +142,8 @@ TEST(ReplayFile, BrokenFilesNameTheLineAndField) {
 TEST(ReplayFile, OversizedFilesLinesAndHeadersAreRefused) {
   const ReplayLimits small{.fileBytes = 200, .lineBytes = 100, .savedValues = 3};
   const std::string h = std::string(kHeader) + "\n";
-  const std::string touch = R"({"step":1,"touch":true})" "\n";
+  const std::string touch = R"({"step":1,"touch":true})"
+                            "\n";
   struct Case {
     std::string text;
     std::string error;  // the start of the message; empty: it is read
@@ -179,7 +180,8 @@ TEST(ReplayFile, ADeviceThatNeverEndsIsRefusedAfterOneLine) {
 TEST(ReplayFile, AHeaderWithAsManySavedValuesAsAllowedIsRead) {
   const std::size_t most = ReplayLimits{}.savedValues;
   ReplayHeader header;
-  for (std::size_t i = 0; i < most; ++i) header.prefs.push_back({"key" + std::to_string(i), static_cast<std::int32_t>(i)});
+  for (std::size_t i = 0; i < most; ++i)
+    header.prefs.push_back({"key" + std::to_string(i), static_cast<std::int32_t>(i)});
   std::string error;
   const std::optional<ReplayRecording> read = Parse(FormatReplayHeader(header) + "\n", error);
   ASSERT_TRUE(read) << error;

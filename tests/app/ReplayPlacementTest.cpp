@@ -96,15 +96,14 @@ TEST_F(ReplayPlacement, TouchesLandBeforeTheirStepWhateverTheFrames) {
 TEST_F(ReplayPlacement, MenuInputsGoThroughTheirComponentsAndMismatchesAreReported) {
   LoadScene(0);
   std::ostringstream warnings;
-  ReplayPlayer player(
-      Recording({
-          Touch(5, true),  // the menu has no touch surface
-          On(ReplayEvent::Kind::Button, 6, "Menu Interface/Nowhere"),
-          On(ReplayEvent::Kind::TextEdit, 7, "Menu Interface/Start Button", "Ana"),
-          On(ReplayEvent::Kind::TextEdit, 8, "Menu Interface/Name Field", "Ana"),
-          On(ReplayEvent::Kind::Button, 9, "Menu Interface/Start Button"),
-      }),
-      false, 600.0, warnings);
+  ReplayPlayer player(Recording({
+                          Touch(5, true),  // the menu has no touch surface
+                          On(ReplayEvent::Kind::Button, 6, "Menu Interface/Nowhere"),
+                          On(ReplayEvent::Kind::TextEdit, 7, "Menu Interface/Start Button", "Ana"),
+                          On(ReplayEvent::Kind::TextEdit, 8, "Menu Interface/Name Field", "Ana"),
+                          On(ReplayEvent::Kind::Button, 9, "Menu Interface/Start Button"),
+                      }),
+                      false, 600.0, warnings);
   player.Attach(engine());
   InputLog log(world());
   RunUntil([&] { return player.played() == 5; }, 1.0f);

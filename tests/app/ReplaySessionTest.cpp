@@ -149,8 +149,9 @@ TEST(ReplaySession, WindowSessionEndsWhereItsRecordingEnds) {
 TEST(ReplaySession, BadFilesStopWithStatus2AndSayWhy) {
   ScratchFolder dir;
   WriteText(dir / "garbage.jsonl", "this is not a recording\n");
-  WriteText(dir / "backwards.jsonl", "{\"seed\":1,\"build\":\"x\",\"scene\":1}\n{\"step\":9,\"touch\":true}\n"
-                                     "{\"step\":3,\"touch\":false}\n");
+  WriteText(dir / "backwards.jsonl",
+            "{\"seed\":1,\"build\":\"x\",\"scene\":1}\n{\"step\":9,\"touch\":true}\n"
+            "{\"step\":3,\"touch\":false}\n");
   WriteText(dir / "noseed.jsonl", "{\"build\":\"x\",\"scene\":1}\n");
   struct Case {
     std::vector<std::string> args;

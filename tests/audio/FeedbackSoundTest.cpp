@@ -1,6 +1,6 @@
-// The game answers the player by ear (and a button by its shape too): its own music in the menu, the races and the bonus levels, footsteps
-// under the player's runner, falls quieter far from the camera, a click under every finger on a button, and
-// a refused purchase that shakes its price and says no.
+// The game answers the player by ear (and a button by its shape too): its own music in the menu, the races and the
+// bonus levels, footsteps under the player's runner, falls quieter far from the camera, a click under every finger on a
+// button, and a refused purchase that shakes its price and says no.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,7 +76,8 @@ TEST(FallVolume, FullNearbyFallingOffWithDistanceToAFloor) {
     float distance;
     float gain;
   };
-  for (const Case c : {Case{0.0f, 1.0f}, Case{7.0f, 1.0f}, Case{14.0f, 0.5f}, Case{28.0f, 0.25f}, Case{500.0f, 0.08f}}) {
+  for (const Case c :
+       {Case{0.0f, 1.0f}, Case{7.0f, 1.0f}, Case{14.0f, 0.5f}, Case{28.0f, 0.25f}, Case{500.0f, 0.08f}}) {
     EXPECT_NEAR(FallImpact::DistanceGain(c.distance, 7.0f, 0.08f), c.gain, 1e-5f) << c.distance;
   }
 }

@@ -124,10 +124,11 @@ TEST_F(SoundSwitches, CoinDisplayShowsTheBalanceAndWhatItIsGiven) {
 using AnimationSounds = WholeGameFixture;
 
 TEST_F(AnimationSounds, PlaySoundFromArrayPlaysTheClipAtThatPositionOnly) {
-  SceneObject* o = SpawnJson({{"name", "Animated"},
-                              {"components", Json::array({{{"type", "AudioSource"}, {"clip", "audio/swipe.sfx.json"}},
-                                                          {{"type", "PlaySoundAnimEvent"},
-                                                           {"clips", {"audio/jump.sfx.json", "audio/fall.sfx.json"}}}})}});
+  SceneObject* o = SpawnJson(
+      {{"name", "Animated"},
+       {"components",
+        Json::array({{{"type", "AudioSource"}, {"clip", "audio/swipe.sfx.json"}},
+                     {{"type", "PlaySoundAnimEvent"}, {"clips", {"audio/jump.sfx.json", "audio/fall.sfx.json"}}}})}});
   PlaySoundAnimEvent& events = *o->GetComponent<PlaySoundAnimEvent>();
   events.PlaySoundFromArray(1);
   events.PlaySoundFromArray(2);

@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/World.h"
+#include "platform/path/PathComponent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/path/PathComponent.h"
 #include "runners/AutoPlayer.h"
 #include "runners/CharacterController.h"
 #include "support/GameFixture.h"
@@ -24,11 +24,11 @@
 namespace tr {
 namespace {
 
-constexpr float kLaneSpacing = 1.5f;      // between neighbouring lanes, units
-constexpr float kRunnerRadius = 0.32f;    // the runners' capsule, as the runner templates have it
-constexpr float kRunnerCentre = 0.95f;    // capsule centre above the feet, units
+constexpr float kLaneSpacing = 1.5f;    // between neighbouring lanes, units
+constexpr float kRunnerRadius = 0.32f;  // the runners' capsule, as the runner templates have it
+constexpr float kRunnerCentre = 0.95f;  // capsule centre above the feet, units
 constexpr float kRunnerHalfHeight = 0.85f;
-constexpr float kGetUpTime = 3.2f;        // a fallen runner lies 3 s; a hazard must not come back sooner, s
+constexpr float kGetUpTime = 3.2f;  // a fallen runner lies 3 s; a hazard must not come back sooner, s
 
 const char* const kLevels[] = {"race_02.json", "race_03.json", "race_04.json", "race_05.json", "race_06.json"};
 

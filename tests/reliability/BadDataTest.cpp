@@ -19,13 +19,13 @@
 #include "TempAssets.h"
 #include "app/GameSetup.h"
 #include "app/ReplayFile.h"
+#include "catalogue/CharacterInfo.h"
 #include "platform/ads/AdConfig.h"
+#include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/audio/MixerLoader.h"
 #include "platform/audio/SynthParser.h"
 #include "platform/audio/SynthRenderer.h"
 #include "platform/audio/WavCodec.h"
-#include "catalogue/CharacterInfo.h"
-#include "platform/animation/AnimatorControllerAsset.h"
 #include "platform/data/BuildList.h"
 #include "platform/data/SceneBuilder.h"
 #include "platform/prefs/PrefsStore.h"
@@ -43,10 +43,10 @@ const fs::path kCorpus = fs::path(TR_SOURCE_DIR) / "tests" / "data" / "bad";
 
 // One broken scene and the error it must give. The scene is copied into the assets as "bad/<file>".
 struct BadScene {
-  const char* file;      // under tests/data/bad/
-  const char* names;     // the file the error names (an asset path)
-  const char* field;     // part of the field path the error names; "" when it is about the whole file
-  const char* message;   // part of the message
+  const char* file;     // under tests/data/bad/
+  const char* names;    // the file the error names (an asset path)
+  const char* field;    // part of the field path the error names; "" when it is about the whole file
+  const char* message;  // part of the message
 };
 
 // clang-format off
@@ -83,7 +83,7 @@ const BadScene kBadScenes[] = {
 
 // Corpus files that are not cases of their own: templates the scenes above use, inputs of the other tests.
 const char* const kSupportFiles[] = {
-    "templates/nested_self.json", "templates/cycle_a.json",     "templates/cycle_b.json",
+    "templates/nested_self.json", "templates/cycle_a.json",      "templates/cycle_b.json",
     "skins/not_an_entry.json",    "skins/type_is_a_number.json", "names/invalid_utf8.txt",
 };
 
@@ -150,8 +150,8 @@ TEST(BadData, JsonNestedAHundredThousandLevelsIsRefusedBeforeParsing) {
   assets.Write("bad/deep.json", deep);
   ExpectOneClearError(assets.root(), "bad/deep.json", "bad/deep.json", "", "nested more than");
   // The same depth inside a template that a scene uses.
-  assets.Write("bad/deep_template.json", "{\"name\": \"Deep\", \"tag\": " + std::string(100000, '[') +
-                                             std::string(100000, ']') + "}");
+  assets.Write("bad/deep_template.json",
+               "{\"name\": \"Deep\", \"tag\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
   assets.Write("bad/uses_deep.json", R"({"objects": [{"template": "bad/deep_template.json"}]})");
   ExpectOneClearError(assets.root(), "bad/uses_deep.json", "bad/deep_template.json", "", "nested more than");
 }
@@ -196,10 +196,9 @@ TEST(BadData, ABuildListEntryThatIsNoSceneFileSaysWhatItIs) {
     const char* entry;
     const char* message;
   };
-  for (const Case& c : {Case{"scenes/a_folder.json", "is a folder, not a file"},
-                        Case{"scenes/a_pipe.json", "is not a regular file"},
-                        Case{"scenes/outside.json", "leaves the assets folder"},
-                        Case{"scenes/missing.json", "no such asset"}}) {
+  for (const Case& c :
+       {Case{"scenes/a_folder.json", "is a folder, not a file"}, Case{"scenes/a_pipe.json", "is not a regular file"},
+        Case{"scenes/outside.json", "leaves the assets folder"}, Case{"scenes/missing.json", "no such asset"}}) {
     SCOPED_TRACE(c.entry);
     assets.Write("scenes/build.json", std::string(R"({"scenes": ["scenes/menu.json", ")") + c.entry + "\"]}");
     Assets folder(assets.root());
@@ -436,8 +435,8 @@ TEST_F(BadResources, NamesThatAreNotUtf8AreKeptByteForByteAndAMatchStillEnds) {
 int RunGame(const test::TempAssets& assets, const std::string& args, std::string& errorOutput) {
   const fs::path errFile = assets.base() / "stderr.txt";
   const std::string command = std::string("'") + TR_TUMBLERUN + "' --assets '" + assets.root().string() +
-                              "' --prefs '" + (assets.base() / "p.sqlite").string() + "' " + args + " > /dev/null 2> '" +
-                              errFile.string() + "'";
+                              "' --prefs '" + (assets.base() / "p.sqlite").string() + "' " + args +
+                              " > /dev/null 2> '" + errFile.string() + "'";
   const int status = std::system(command.c_str());
   errorOutput = test::ReadFileBytes(errFile);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -449,9 +448,9 @@ TEST(BadDataGame, TheExecutablePrintsTheErrorsOfABadSceneAndExitsTwo) {
     const char* corpusFile;
     const char* mentions;
   };
-  for (const Case& c : {Case{"scenes/truncated.json", "not valid JSON"},
-                        Case{"scenes/attack_time_zero_set.json", "Spikes.attackTime"},
-                        Case{"scenes/one_point_path.json", "Path.points"}}) {
+  for (const Case& c :
+       {Case{"scenes/truncated.json", "not valid JSON"}, Case{"scenes/attack_time_zero_set.json", "Spikes.attackTime"},
+        Case{"scenes/one_point_path.json", "Path.points"}}) {
     SCOPED_TRACE(c.corpusFile);
     test::TempAssets assets;
     assets.CopyIn(kCorpus / c.corpusFile, "scenes/race_01.json");

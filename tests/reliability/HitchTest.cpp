@@ -71,8 +71,7 @@ TEST_F(Hitch, AFiveSecondFrameCountsAsATenthOfASecondOfPhysics) {
   const float distance = Player()->distanceTravelled;
   Frames(1, kHitch);
   const FrameClock& clock = engine().clock();
-  EXPECT_EQ(engine().physicsStepsLastFrame(),
-            static_cast<int>(std::lround(clock.maxFrameDelta / clock.fixedStep)));
+  EXPECT_EQ(engine().physicsStepsLastFrame(), static_cast<int>(std::lround(clock.maxFrameDelta / clock.fixedStep)));
   EXPECT_NEAR(world().time().time - before, static_cast<double>(clock.maxFrameDelta), 1e-4);
   EXPECT_LE(Player()->distanceTravelled - distance, Player()->maxSpeed * clock.maxFrameDelta + 1e-3f);
 }

@@ -58,7 +58,9 @@ class LeaveReturn : public test::ReliabilityStage {
   // Runs frames until the scene changes to `scene`; false after `limit` s.
   bool WaitForScene(int scene, float limit = 3.0f) {
     // The bonus range holds more than one scene: any of them will do.
-    return RunUntil([&] { return world().currentScene() == scene || (scene == kBonusScene && world().currentScene() >= scene); }, limit);
+    return RunUntil(
+        [&] { return world().currentScene() == scene || (scene == kBonusScene && world().currentScene() >= scene); },
+        limit);
   }
 };
 
@@ -113,8 +115,8 @@ TEST_F(LeaveReturn, PauseResumeAndSceneLoadsNeverGrantOneMatchTwice) {
   prefs().SetInt(keys::kPlayerLevel, 2);
   AddBot();
   LoadScene(kRaceScene);
-  ASSERT_TRUE(RunUntil([&] { return match() && match()->gameState == GameState::Pause && match()->matchTime() > 0; },
-                       240.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return match() && match()->gameState == GameState::Pause && match()->matchTime() > 0; }, 240.0f));
   // The end sequence runs: whatever it grants is granted at its first step.
   Frames(1);
   const Progress afterRace = Saved();
@@ -146,8 +148,8 @@ TEST_F(LeaveReturn, PauseResumeAndSceneLoadsNeverGrantOneMatchTwice) {
 
   // A race left in the middle of its end (the scene reloaded before the results) grants once too.
   const Progress beforeRace = Saved();
-  ASSERT_TRUE(RunUntil([&] { return match() && match()->gameState == GameState::Pause && match()->matchTime() > 0; },
-                       240.0f));
+  ASSERT_TRUE(
+      RunUntil([&] { return match() && match()->gameState == GameState::Pause && match()->matchTime() > 0; }, 240.0f));
   Frames(1);
   const Progress ended = Saved();
   EXPECT_LE(ended.level, beforeRace.level + 1);

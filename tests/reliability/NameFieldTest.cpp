@@ -48,7 +48,9 @@ struct NameCase {
 std::vector<NameCase> Names() {
   return {
       {"10 000 characters", LongName()},
-      {"control characters", "\tTab\x01" "Bell\x7f\r\nNew\x1b[31mline\r"},
+      {"control characters",
+       "\tTab\x01"
+       "Bell\x7f\r\nNew\x1b[31mline\r"},
       {"bytes that are not UTF-8", "\xff\xfe bad \xc3\x28 \xed\xa0\x80 end \xe2\x82"},
       {"a NUL byte", std::string("before\0after", 12)},
       {"spaces around", "  padded  "},

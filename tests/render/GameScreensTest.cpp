@@ -87,8 +87,10 @@ float Saturation(glm::vec3 c) {
 int CountHue(const Image& image, const PixelRect& region, glm::vec3 colour) {
   const float want = Hue(colour);
   int count = 0;
-  for (int y = std::max(0, static_cast<int>(region.y)); y < std::min(image.height, static_cast<int>(region.y + region.height)); ++y) {
-    for (int x = std::max(0, static_cast<int>(region.x)); x < std::min(image.width, static_cast<int>(region.x + region.width)); ++x) {
+  for (int y = std::max(0, static_cast<int>(region.y));
+       y < std::min(image.height, static_cast<int>(region.y + region.height)); ++y) {
+    for (int x = std::max(0, static_cast<int>(region.x));
+         x < std::min(image.width, static_cast<int>(region.x + region.width)); ++x) {
       const glm::vec3 c = glm::vec3(Rgb(image, x, y)) / 255.0f;
       const float d = std::abs(Hue(c) - want);
       if (std::min(d, 360.0f - d) <= 12.0f && Saturation(c) >= 0.55f && std::max({c.r, c.g, c.b}) >= 0.25f) ++count;
@@ -176,7 +178,8 @@ class GameScreensTest : public GameFixture {
       if (!item.text || item.text->text.empty() || item.text->color.a < 0.99f) continue;
       if (root && !item.text->transform().IsChildOf(root->transform())) continue;
       const PixelRect rect = ToPixels(item.rect);
-      if (rect.x < 0.0f || rect.y < 0.0f || rect.x + rect.width > kSurface.x || rect.y + rect.height > kSurface.y) continue;
+      if (rect.x < 0.0f || rect.y < 0.0f || rect.x + rect.width > kSurface.x || rect.y + rect.height > kSurface.y)
+        continue;
       ++labels;
       EXPECT_GE(CountNear(image, rect, glm::vec3(item.text->color), 60), 12)
           << screen << ": no letters of \"" << item.text->text << "\" (" << item.text->object().name() << ")";
@@ -338,7 +341,9 @@ TEST_F(GameScreensTest, ARaceShowsEveryMarkerInItsRunnersColour) {
       for (float x = r.x + 1.0f; x < r.x + r.width; x += 2.0f) {
         ++samples;
         const bool covered = std::any_of(markers.begin() + static_cast<std::ptrdiff_t>(i) + 1, markers.end(),
-                                         [&](const UiDrawItem* later) { return later->rect.Contains({x, y}); });
+                                         [&](const UiDrawItem* later) {
+                                           return later->rect.Contains({x, y});
+                                         });
         open += covered ? 0 : 1;
       }
     }

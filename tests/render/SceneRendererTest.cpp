@@ -81,7 +81,8 @@ TEST_F(SceneRendererTest, DrawsEveryVisibleMeshAtItsSizeAndOffset) {
   ASSERT_EQ(frame.meshes.size(), 3u);
   const MeshDraw& crate = frame.meshes[0];
   EXPECT_EQ(crate.kind, MeshKind::Box);
-  ExpectNear(Corner(crate.model, glm::vec3(0.5f)), glm::vec3(1.0f, 0.0f, 5.0f) + glm::vec3(0, 0.5f, 0) + glm::vec3(1, 0.5f, 2));
+  ExpectNear(Corner(crate.model, glm::vec3(0.5f)),
+             glm::vec3(1.0f, 0.0f, 5.0f) + glm::vec3(0, 0.5f, 0) + glm::vec3(1, 0.5f, 2));
   EXPECT_NEAR(crate.colour.r, 0xE6 / 255.0f, 1e-3f) << "the material's _Color";
 
   // A capsule mesh is 1 across and 2 tall: a 0.2 x 0.6 capsule under a scale of 2 reaches 0.6 up.

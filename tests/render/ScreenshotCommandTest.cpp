@@ -30,8 +30,7 @@ struct GameRun {
 // Runs the game with these arguments, its output kept in `folder`.
 GameRun RunGame(const std::string& arguments, const fs::path& folder) {
   const fs::path log = folder / "output.txt";
-  const std::string command =
-      std::string("\"") + TR_TUMBLERUN + "\" " + arguments + " >\"" + log.string() + "\" 2>&1";
+  const std::string command = std::string("\"") + TR_TUMBLERUN + "\" " + arguments + " >\"" + log.string() + "\" 2>&1";
   const int status = std::system(command.c_str());
   GameRun run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -81,9 +80,9 @@ TEST(ScreenshotCommand, AStoreHeldByAnotherCopyShowsTheNoticeStrip) {
   // Pixels of the strip's dark red along the top edge, where the menu has its sky.
   auto stripPixels = [&](const std::string& name) {
     const fs::path png = folder / (name + ".png");
-    const GameRun run = RunGame("--scene 0 --window 540x960 --screenshot \"" + png.string() + "\" --at 0.5 --prefs \"" +
-                                    prefs.string() + "\"",
-                                folder);
+    const GameRun run = RunGame(
+        "--scene 0 --window 540x960 --screenshot \"" + png.string() + "\" --at 0.5 --prefs \"" + prefs.string() + "\"",
+        folder);
     EXPECT_EQ(run.status, 0) << run.output;
     std::string error;
     const std::optional<Image> image = LoadImageFile(png.string(), error);

@@ -37,20 +37,21 @@ class SkinShop : public WholeGameFixture {
     EXPECT_NE(shop, nullptr);
     return *shop;
   }
-  UISkinHolder& Slot(int i) { return *world().FindComponentOfType<SkinShopManager>()->skinHolders[static_cast<std::size_t>(i)]; }
+  UISkinHolder& Slot(int i) {
+    return *world().FindComponentOfType<SkinShopManager>()->skinHolders[static_cast<std::size_t>(i)];
+  }
   static bool ShowsLocked(UISkinHolder& slot) {
     return slot.skinLock->activeSelf() && slot.skinCost->object().activeSelf() && !slot.skinIcon->object().activeSelf();
   }
   static bool ShowsUnlocked(UISkinHolder& slot) {
-    return !slot.skinLock->activeSelf() && !slot.skinCost->object().activeSelf() && slot.skinIcon->object().activeSelf();
+    return !slot.skinLock->activeSelf() && !slot.skinCost->object().activeSelf() &&
+           slot.skinIcon->object().activeSelf();
   }
   std::string Preview() {
     const CharacterSkin* preview = world().FindComponentOfType<SkinShopManager>()->characterSkin.get();
     return preview && preview->skin ? preview->skin->name : "<none>";
   }
-  Color Glow() {
-    return world().FindComponentOfType<SkinShopManager>()->characterGlow[0]->color;
-  }
+  Color Glow() { return world().FindComponentOfType<SkinShopManager>()->characterGlow[0]->color; }
   static Color GlowOf(const CharacterInfo& skin) {
     const Color c = skin.signatureColor();
     return {c.r, c.g, c.b, 0.3f};

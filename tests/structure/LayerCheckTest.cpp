@@ -2,9 +2,9 @@
 // planted include of each forbidden kind in a small fixture tree read against the real table.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "LayerCheck.h"
 

@@ -29,9 +29,10 @@ class Occlusion : public WholeGameFixture {
   // A wall across the line from the camera to the head, half way, as a hazard.
   MeshRenderer& WallInTheWay() {
     const glm::vec3 eye = world().mainCamera()->position();
-    SceneObject* wall = SpawnJson({{"name", "Test Wall"},
-                                   {"components", Json::array({Json{{"type", "Obstacle"}},
-                                                               Json{{"type", "MeshRenderer"}, {"size", {3, 3, 0.3}}}})}});
+    SceneObject* wall =
+        SpawnJson({{"name", "Test Wall"},
+                   {"components",
+                    Json::array({Json{{"type", "Obstacle"}}, Json{{"type", "MeshRenderer"}, {"size", {3, 3, 0.3}}}})}});
     wall->transform().SetPosition((eye + Head()) * 0.5f);
     return *wall->GetComponent<MeshRenderer>();
   }

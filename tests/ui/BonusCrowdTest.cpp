@@ -195,8 +195,7 @@ TEST_P(CrowdLost, JingleFollowsTheBalance) {
   EXPECT_EQ(UIManager::instance->finished->text, "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Balances, CrowdLost,
-                         ::testing::Values(JingleCase{0, 2, "lost"}, JingleCase{5, 2, "win"}));
+INSTANTIATE_TEST_SUITE_P(Balances, CrowdLost, ::testing::Values(JingleCase{0, 2, "lost"}, JingleCase{5, 2, "win"}));
 
 TEST_F(BonusLevel, FreshStorePaysNothingAndShowsLevelZero) {
   StartPlay();

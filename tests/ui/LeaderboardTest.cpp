@@ -105,9 +105,9 @@ TEST_F(Leaderboard, PlayerLeftOnTheTrackIsTheEliminatedRowInThePlayersColours) {
 // player beyond them takes the last one.
 struct FiveCase {
   const char* name;
-  std::vector<int> arrivals;       // spawn indices (0 = the player) in crossing order; the fifth is left
-  std::vector<RowExpect> rows;     // the four rows
-  std::size_t lastRowPlace;        // the finishing place the fourth row shows
+  std::vector<int> arrivals;    // spawn indices (0 = the player) in crossing order; the fifth is left
+  std::vector<RowExpect> rows;  // the four rows
+  std::size_t lastRowPlace;     // the finishing place the fourth row shows
 };
 
 class FiveRunnerBoard : public Leaderboard, public ::testing::WithParamInterface<FiveCase> {};
@@ -120,26 +120,36 @@ TEST_P(FiveRunnerBoard, CrossesOutTheLosingPlacesAndShowsThePlayer) {
   ExpectRow(3, c.rows[3], c.lastRowPlace);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, FiveRunnerBoard,
-    ::testing::Values(
-        FiveCase{"player_second", {3, 0, 1, 4},
-                 {{"enemy", Look::First, false}, {"player", Look::Number, true}, {"enemy", Look::Number, false},
-                  {"enemy", Look::Dead, false}},
-                 4},
-        FiveCase{"player_third_wins", {1, 2, 0, 3},
-                 {{"enemy", Look::First, false}, {"enemy", Look::Number, false}, {"player", Look::Number, true},
-                  {"enemy", Look::Dead, false}},
-                 4},
-        FiveCase{"player_fourth", {1, 2, 3, 0},
-                 {{"enemy", Look::First, false}, {"enemy", Look::Number, false}, {"enemy", Look::Number, false},
-                  {"player", Look::Dead, true}},
-                 4},
-        FiveCase{"player_left_on_the_track", {1, 2, 3, 4},
-                 {{"enemy", Look::First, false}, {"enemy", Look::Number, false}, {"enemy", Look::Number, false},
-                  {"player", Look::Dead, true}},
-                 5}),
-    [](const ::testing::TestParamInfo<FiveCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, FiveRunnerBoard,
+                         ::testing::Values(FiveCase{"player_second",
+                                                    {3, 0, 1, 4},
+                                                    {{"enemy", Look::First, false},
+                                                     {"player", Look::Number, true},
+                                                     {"enemy", Look::Number, false},
+                                                     {"enemy", Look::Dead, false}},
+                                                    4},
+                                           FiveCase{"player_third_wins",
+                                                    {1, 2, 0, 3},
+                                                    {{"enemy", Look::First, false},
+                                                     {"enemy", Look::Number, false},
+                                                     {"player", Look::Number, true},
+                                                     {"enemy", Look::Dead, false}},
+                                                    4},
+                                           FiveCase{"player_fourth",
+                                                    {1, 2, 3, 0},
+                                                    {{"enemy", Look::First, false},
+                                                     {"enemy", Look::Number, false},
+                                                     {"enemy", Look::Number, false},
+                                                     {"player", Look::Dead, true}},
+                                                    4},
+                                           FiveCase{"player_left_on_the_track",
+                                                    {1, 2, 3, 4},
+                                                    {{"enemy", Look::First, false},
+                                                     {"enemy", Look::Number, false},
+                                                     {"enemy", Look::Number, false},
+                                                     {"player", Look::Dead, true}},
+                                                    5}),
+                         [](const ::testing::TestParamInfo<FiveCase>& param) { return std::string(param.param.name); });
 
 // A blank saved name would leave the player's row empty: the board shows the default name, the store keeps
 // what was typed.

@@ -28,10 +28,11 @@ TEST_P(LevelBar, ShowsTheSavedProgress) {
   const BarCase& c = GetParam();
   if (c.level) prefs().SetInt("playerLevel", *c.level);
   if (c.completed) prefs().SetInt("levelsCompleted", *c.completed);
-  SceneObject* root = SpawnJson({{"name", "Interface"},
-                                 {"components", Json::array({{{"type", "Canvas"}}})},
-                                 {"children", Json::array({{{"template", "templates/ui/level_bar.json"},
-                                                            {"set", {{"UIProgressBar.useSplitters", c.useSplitters}}}}})}});
+  SceneObject* root =
+      SpawnJson({{"name", "Interface"},
+                 {"components", Json::array({{{"type", "Canvas"}}})},
+                 {"children", Json::array({{{"template", "templates/ui/level_bar.json"},
+                                            {"set", {{"UIProgressBar.useSplitters", c.useSplitters}}}}})}});
   ASSERT_NE(root, nullptr);
   const UIProgressBar* bar = root->GetComponentInChildren<UIProgressBar>();
   ASSERT_NE(bar, nullptr);
@@ -53,19 +54,16 @@ TEST_P(LevelBar, ShowsTheSavedProgress) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelBar,
-                         ::testing::Values(BarCase{std::nullopt, std::nullopt, true, "1", "2", 1, 0.0f},
-                                           BarCase{5, 2, true, "5", "6", 3, 2.0f / 3.0f},
-                                           BarCase{2, 1, true, "2", "3", 2, 0.5f},
-                                           BarCase{10, 0, true, "10", "11", 6, 0.0f},
-                                           BarCase{5, 2, false, "5", "6", 0, 2.0f / 3.0f},
-                                           // Values the store accepts beyond what play reaches.
-                                           BarCase{2147483647, 0, true, "2147483647", "2147483647", 0, 0.0f},
-                                           BarCase{3, 7, true, "3", "4", 2, 1.0f},
-                                           BarCase{3, -4, true, "3", "4", 2, 0.0f},
-                                           BarCase{78, 39, true, "78", "79", 40, 39.0f / 40.0f},
-                                           BarCase{80, 0, true, "80", "81", 0, 0.0f},
-                                           BarCase{-5, 1, true, "-5", "-4", 0, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelBar,
+    ::testing::Values(BarCase{std::nullopt, std::nullopt, true, "1", "2", 1, 0.0f},
+                      BarCase{5, 2, true, "5", "6", 3, 2.0f / 3.0f}, BarCase{2, 1, true, "2", "3", 2, 0.5f},
+                      BarCase{10, 0, true, "10", "11", 6, 0.0f}, BarCase{5, 2, false, "5", "6", 0, 2.0f / 3.0f},
+                      // Values the store accepts beyond what play reaches.
+                      BarCase{2147483647, 0, true, "2147483647", "2147483647", 0, 0.0f},
+                      BarCase{3, 7, true, "3", "4", 2, 1.0f}, BarCase{3, -4, true, "3", "4", 2, 0.0f},
+                      BarCase{78, 39, true, "78", "79", 40, 39.0f / 40.0f}, BarCase{80, 0, true, "80", "81", 0, 0.0f},
+                      BarCase{-5, 1, true, "-5", "-4", 0, 0.0f}));
 
 using MenuLevelBar = WholeGameFixture;
 

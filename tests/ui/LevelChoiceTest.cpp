@@ -55,13 +55,13 @@ TEST_P(LevelChoice, StartPicksFromTheSavedLevel) {
   ExpectScene(c.scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StoreStates, LevelChoice,
-    ::testing::Values(ChoiceCase{std::nullopt, std::nullopt, kRace, std::nullopt},  // level 0 is not above 0
-                      ChoiceCase{2, std::nullopt, kBonus, 2},                       // the first level-up
-                      ChoiceCase{5, 3, kBonus, 5},                                  // several level-ups: one bonus
-                      ChoiceCase{2, 2, kRace, 2},                                   // the bonus was played
-                      ChoiceCase{1, std::nullopt, kBonus, 1}));
+INSTANTIATE_TEST_SUITE_P(StoreStates, LevelChoice,
+                         ::testing::Values(ChoiceCase{std::nullopt, std::nullopt, kRace,
+                                                      std::nullopt},                // level 0 is not above 0
+                                           ChoiceCase{2, std::nullopt, kBonus, 2},  // the first level-up
+                                           ChoiceCase{5, 3, kBonus, 5},             // several level-ups: one bonus
+                                           ChoiceCase{2, 2, kRace, 2},              // the bonus was played
+                                           ChoiceCase{1, std::nullopt, kBonus, 1}));
 
 using LevelLoading = LevelChoice;
 
@@ -140,7 +140,8 @@ TEST_F(LevelLoading, LoadLevelGoesStraightToTheIndexWithoutTouchingTheStore) {
   bool refused = false;
   while (!refused && world().time().time - pressedAt < 1.0) refused = !engine().RunFrame(kFrame);
   ASSERT_TRUE(refused);
-  EXPECT_NE(engine().lastErrors().ToString().find("build index 40"), std::string::npos) << engine().lastErrors().ToString();
+  EXPECT_NE(engine().lastErrors().ToString().find("build index 40"), std::string::npos)
+      << engine().lastErrors().ToString();
   EXPECT_GE(world().time().time - pressedAt, 0.5 - 1e-6);
   EXPECT_EQ(prefs().List().size(), keysBefore);
   EXPECT_EQ(Stored("lastBonusLevel"), std::nullopt);

@@ -63,8 +63,8 @@ TEST_F(Looks, ShippedCatalogueFirstEntryFreeThenPricedUpTo2000) {
 }
 
 struct SelectionCase {
-  int saved;        // "selectedSkin"; -1000: never saved
-  std::size_t worn; // catalogue index the player's runner wears
+  int saved;         // "selectedSkin"; -1000: never saved
+  std::size_t worn;  // catalogue index the player's runner wears
 };
 
 class SelectedSkin : public Looks, public ::testing::WithParamInterface<SelectionCase> {};
@@ -116,13 +116,13 @@ TEST_F(Looks, EmptyCatalogueLeavesTheTemplatesOwnLook) {
   UseAssets(std::string(TR_SOURCE_DIR) + "/tests/data/game/no_skins");
   for (bool random : {false, true}) {
     SCOPED_TRACE(random);
-    SceneObject* runner = SpawnJson(
-        {{"name", "Runner"},
-         {"components", Json::array({{{"type", "CharacterSkin"}, {"randomSkin", random}}})},
-         {"children",
-          Json::array({{{"name", "Model"},
-                        {"components", Json::array({{{"type", "SkinnedMeshRenderer"},
-                                                     {"material", "materials/plain.material.json"}}})}}})}});
+    SceneObject* runner =
+        SpawnJson({{"name", "Runner"},
+                   {"components", Json::array({{{"type", "CharacterSkin"}, {"randomSkin", random}}})},
+                   {"children",
+                    Json::array({{{"name", "Model"},
+                                  {"components", Json::array({{{"type", "SkinnedMeshRenderer"},
+                                                               {"material", "materials/plain.material.json"}}})}}})}});
     CharacterSkin& skin = *runner->GetComponent<CharacterSkin>();
     skin.Init();
     skin.RandomSkin();
@@ -144,15 +144,12 @@ class NamesText : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(NamesText, OneNamePerLineNoneEmpty) { EXPECT_EQ(SplitNames(GetParam().text), GetParam().names); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NamesText,
-                         ::testing::Values(SplitCase{"Ann\nBo\n", {"Ann", "Bo"}},
-                                           SplitCase{"Ann\r\nBo", {"Ann", "Bo"}},
+                         ::testing::Values(SplitCase{"Ann\nBo\n", {"Ann", "Bo"}}, SplitCase{"Ann\r\nBo", {"Ann", "Bo"}},
                                            SplitCase{"Ann\r\nBo\r\n", {"Ann", "Bo"}},
                                            SplitCase{"Ann\n\n\nBo", {"Ann", "Bo"}},
                                            SplitCase{"Ann\n \t\r\nBo", {"Ann", "Bo"}},
-                                           SplitCase{"A\rnn\nBo", {"A\rnn", "Bo"}},
-                                           SplitCase{"", {}},
-                                           SplitCase{"Solo", {"Solo"}},
-                                           SplitCase{"\n\n", {}},
+                                           SplitCase{"A\rnn\nBo", {"A\rnn", "Bo"}}, SplitCase{"", {}},
+                                           SplitCase{"Solo", {"Solo"}}, SplitCase{"\n\n", {}},
                                            SplitCase{" Ann ", {" Ann "}}));
 
 using Names = Looks;

@@ -84,10 +84,10 @@ TEST_F(TrackerScene, EveryRowLiesOnTheStripForUpToEightRunners) {
     Json children = Json::array();
     for (int i = 0; i < n; ++i) {
       const float x = 1.5f * static_cast<float>(i);
-      children.push_back({{"name", "Lane " + std::to_string(i + 1)},
-                          {"components", Json::array({{{"type", "Path"},
-                                                       {"points", Json::array({{x, 0, 0}, {x, 0, 60}})},
-                                                       {"tension", 0}}})}});
+      children.push_back(
+          {{"name", "Lane " + std::to_string(i + 1)},
+           {"components",
+            Json::array({{{"type", "Path"}, {"points", Json::array({{x, 0, 0}, {x, 0, 60}})}, {"tension", 0}}})}});
     }
     children.push_back({{"name", "Game Manager"},
                         {"components", Json::array({{{"type", "GameManager"},

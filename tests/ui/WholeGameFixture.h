@@ -84,7 +84,8 @@ class WholeGameFixture : public GameFixture {
   }
   void ClearPlayed() {
     AudioSystem* audio = world().service<AudioSystem>();
-    if (auto* rec = audio ? dynamic_cast<HeadlessAudioBackend*>(&audio->engine().Backend()) : nullptr) rec->ClearPlayed();
+    if (auto* rec = audio ? dynamic_cast<HeadlessAudioBackend*>(&audio->engine().Backend()) : nullptr)
+      rec->ClearPlayed();
   }
 
   SimulatedAdNetwork* Ads() { return world().service<SimulatedAdNetwork>(); }

@@ -3,12 +3,12 @@
 namespace tr {
 
 std::string_view AdFormatName(AdFormat format) {
-    switch (format) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::RewardedVideo: return "rewarded video";
-    }
-    return "ad";
+  switch (format) {
+    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::RewardedVideo: return "rewarded video";
+  }
+  return "ad";
 }
 
 }  // namespace tr

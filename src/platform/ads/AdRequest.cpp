@@ -5,8 +5,8 @@
 namespace tr {
 
 AdRequest::Builder& AdRequest::Builder::AddTestDevice(std::string deviceId) {
-    testDevices_.push_back(std::move(deviceId));
-    return *this;
+  testDevices_.push_back(std::move(deviceId));
+  return *this;
 }
 
 AdRequest AdRequest::Builder::Build() const { return AdRequest(testDevices_); }

@@ -19,10 +19,10 @@ constexpr std::array<std::pair<BannerPosition, std::string_view>, 7> kNames{{
 }  // namespace
 
 std::string_view BannerPositionName(BannerPosition position) {
-    for (const auto& [value, name] : kNames) {
-        if (value == position) return name;
-    }
-    return "bottom";
+  for (const auto& [value, name] : kNames) {
+    if (value == position) return name;
+  }
+  return "bottom";
 }
 
 }  // namespace tr

@@ -4,13 +4,13 @@
 namespace tr {
 
 struct BannerSize {
-    int width = 320;  // slot width, density-independent points
-    int height = 50;  // slot height, density-independent points
+  int width = 320;  // slot width, density-independent points
+  int height = 50;  // slot height, density-independent points
 
-    // The ad client's standard phone banner, 320 x 50 points.
-    static constexpr BannerSize Standard() { return BannerSize{320, 50}; }
+  // The ad client's standard phone banner, 320 x 50 points.
+  static constexpr BannerSize Standard() { return BannerSize{320, 50}; }
 
-    friend constexpr bool operator==(const BannerSize&, const BannerSize&) = default;
+  friend constexpr bool operator==(const BannerSize&, const BannerSize&) = default;
 };
 
 }  // namespace tr

@@ -7,9 +7,8 @@ namespace tr {
 
 SimulatedAdNetwork::SimulatedAdNetwork(const SimulatedAdSettings& settings, std::ostream& log)
     : core_(std::make_shared<SimulatedAdCore>(settings, log)) {
-    const std::uint64_t id =
-        core_->CreateAd(AdFormat::RewardedVideo, "", BannerSize::Standard(), BannerPosition::Bottom);
-    core_->SetRewardSender(std::make_shared<SimulatedRewardedVideo>(core_, id));
+  const std::uint64_t id = core_->CreateAd(AdFormat::RewardedVideo, "", BannerSize::Standard(), BannerPosition::Bottom);
+  core_->SetRewardSender(std::make_shared<SimulatedRewardedVideo>(core_, id));
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
@@ -18,14 +17,14 @@ void SimulatedAdNetwork::Initialize(std::string_view appId) { core_->Initialize(
 
 std::shared_ptr<BannerAd> SimulatedAdNetwork::CreateBanner(std::string_view adUnitId, BannerSize size,
                                                            BannerPosition position) {
-    const std::uint64_t id = core_->CreateAd(AdFormat::Banner, adUnitId, size, position);
-    return std::make_shared<SimulatedBanner>(core_, id);
+  const std::uint64_t id = core_->CreateAd(AdFormat::Banner, adUnitId, size, position);
+  return std::make_shared<SimulatedBanner>(core_, id);
 }
 
 std::shared_ptr<InterstitialAd> SimulatedAdNetwork::CreateInterstitial(std::string_view adUnitId) {
-    const std::uint64_t id =
-        core_->CreateAd(AdFormat::Interstitial, adUnitId, BannerSize::Standard(), BannerPosition::Bottom);
-    return std::make_shared<SimulatedInterstitial>(core_, id);
+  const std::uint64_t id =
+      core_->CreateAd(AdFormat::Interstitial, adUnitId, BannerSize::Standard(), BannerPosition::Bottom);
+  return std::make_shared<SimulatedInterstitial>(core_, id);
 }
 
 std::shared_ptr<RewardedVideo> SimulatedAdNetwork::RewardedVideoInstance() { return core_->rewardSender(); }
@@ -33,9 +32,9 @@ std::shared_ptr<RewardedVideo> SimulatedAdNetwork::RewardedVideoInstance() { ret
 void SimulatedAdNetwork::Update(float dt) { core_->Update(dt); }
 
 std::optional<FullScreenAdView> SimulatedAdNetwork::TopFullScreenAd() const {
-    std::vector<FullScreenAdView> views = core_->FullScreenAds();
-    if (views.empty()) return std::nullopt;
-    return std::move(views.back());
+  std::vector<FullScreenAdView> views = core_->FullScreenAds();
+  if (views.empty()) return std::nullopt;
+  return std::move(views.back());
 }
 
 std::vector<FullScreenAdView> SimulatedAdNetwork::FullScreenAds() const { return core_->FullScreenAds(); }
@@ -43,8 +42,7 @@ std::vector<FullScreenAdView> SimulatedAdNetwork::FullScreenAds() const { return
 bool SimulatedAdNetwork::CloseTopFullScreenAd() { return core_->CloseTopFullScreenAd(); }
 
 void SimulatedAdNetwork::CloseFullScreenAds() {
-    while (core_->CloseTopFullScreenAd()) {
-    }
+  while (core_->CloseTopFullScreenAd()) {}
 }
 
 std::vector<BannerView> SimulatedAdNetwork::VisibleBanners() const { return core_->VisibleBanners(); }

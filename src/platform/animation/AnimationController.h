@@ -36,7 +36,7 @@ struct AnimationControllerFile {
 class AnimationController : public Component {
  public:
   std::shared_ptr<const AnimationControllerFile> controller;  // the asset; nothing plays without one
-  float speed = 1.0f;                                          // time scale, 1 = as authored; below 0 counts as 0
+  float speed = 1.0f;                                         // time scale, 1 = as authored; below 0 counts as 0
 
   static void Describe(TypeBuilder<AnimationController>& t);
 
@@ -83,7 +83,7 @@ class AnimationController : public Component {
   // One event of the asset, with the components of this object that take it, found once and looked up
   // again only when the object gains components.
   struct EventTarget {
-    std::size_t component = 0;               // index in the object's component list
+    std::size_t component = 0;  // index in the object's component list
     const OperationInfo* operation = nullptr;
   };
   struct EventRoute {

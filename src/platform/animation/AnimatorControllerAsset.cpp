@@ -16,14 +16,10 @@ int IndexOf(const std::vector<Item>& items, std::string_view name, NameOf nameOf
 
 const char* DescribeParameterType(AnimatorParameterType type) {
   switch (type) {
-    case AnimatorParameterType::Float:
-      return "a float";
-    case AnimatorParameterType::Int:
-      return "an int";
-    case AnimatorParameterType::Bool:
-      return "a bool";
-    case AnimatorParameterType::Trigger:
-      return "a trigger";
+    case AnimatorParameterType::Float: return "a float";
+    case AnimatorParameterType::Int: return "an int";
+    case AnimatorParameterType::Bool: return "a bool";
+    case AnimatorParameterType::Trigger: return "a trigger";
   }
   return "an unknown";
 }

@@ -19,7 +19,7 @@ using nlohmann::json;
 using Need = AnimatorJsonReader::Need;
 using Reader = AnimatorJsonReader;
 
-constexpr float kMinClipLength = 0.01f;  // s
+constexpr float kMinClipLength = 0.01f;   // s
 constexpr float kMaxStateSpeed = 100.0f;  // times the clip's own pace
 
 // Same convention as scene transforms: roll about Z, then pitch about X, then yaw about Y.
@@ -160,7 +160,8 @@ bool ControllerParser::Clip(const json& item, const std::string& path) {
   }
   if (!reader_.ReadFloat(item, path, "length", clip.length, Need::Required)) return false;
   // Shorter clips loop hundreds of times a frame; an event on one would fire each time.
-  if (!(clip.length >= kMinClipLength)) return reader_.Fail(Reader::Field(path, "length"), "must be at least 0.01 seconds");
+  if (!(clip.length >= kMinClipLength))
+    return reader_.Fail(Reader::Field(path, "length"), "must be at least 0.01 seconds");
   if (!reader_.ReadBool(item, path, "loop", clip.loop, Need::Optional)) return false;
   if (const json* tracks = Reader::Find(item, "tracks")) {
     if (!Tracks(*tracks, Reader::Field(path, "tracks"), clip)) return false;

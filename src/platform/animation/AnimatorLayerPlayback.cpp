@@ -98,24 +98,16 @@ bool AnimatorLayerPlayback::Holds(const AnimatorTransition& transition,
     const bool isInt = asset_->parameters[index].type == AnimatorParameterType::Int;
     bool holds = false;
     switch (condition.mode) {
-      case AnimatorConditionMode::If:
-        holds = value.flag;
-        break;
-      case AnimatorConditionMode::IfNot:
-        holds = !value.flag;
-        break;
+      case AnimatorConditionMode::If: holds = value.flag; break;
+      case AnimatorConditionMode::IfNot: holds = !value.flag; break;
       case AnimatorConditionMode::Greater:
         holds = isInt ? value.integer > condition.intThreshold : value.number > condition.threshold;
         break;
       case AnimatorConditionMode::Less:
         holds = isInt ? value.integer < condition.intThreshold : value.number < condition.threshold;
         break;
-      case AnimatorConditionMode::Equals:
-        holds = value.integer == condition.intThreshold;
-        break;
-      case AnimatorConditionMode::NotEqual:
-        holds = value.integer != condition.intThreshold;
-        break;
+      case AnimatorConditionMode::Equals: holds = value.integer == condition.intThreshold; break;
+      case AnimatorConditionMode::NotEqual: holds = value.integer != condition.intThreshold; break;
     }
     if (!holds) return false;
   }

@@ -16,12 +16,12 @@ class AudioClip;
 struct VoiceStart {
   VoiceId voice = 0;
   const AudioClip* clip = nullptr;
-  int source = 0;                // the game's source id that asked for it
-  int group = 0;                 // index of the mixer group it plays through
-  std::string_view groupName;    // that group's name, for records and logs
-  float volume = 1.0f;           // the voice's own level, 0..1 (the group's gain comes on top)
+  int source = 0;              // the game's source id that asked for it
+  int group = 0;               // index of the mixer group it plays through
+  std::string_view groupName;  // that group's name, for records and logs
+  float volume = 1.0f;         // the voice's own level, 0..1 (the group's gain comes on top)
   bool loop = false;
-  bool oneShot = false;          // true: played alongside the source's own clip rather than replacing it
+  bool oneShot = false;  // true: played alongside the source's own clip rather than replacing it
 };
 
 class AudioBackend {

@@ -16,7 +16,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frames, Renderer render)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), frames_(frames), render_(std::move(render)) {
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(frames),
+      render_(std::move(render)) {
   TR_ASSERT(channels_ == 1 || channels_ == 2, "AudioClip: channels must be 1 or 2");
   TR_ASSERT(sampleRate_ > 0, "AudioClip: sample rate must be positive");
   TR_ASSERT(frames_ >= 0, "AudioClip: negative length");

@@ -31,7 +31,9 @@ class AudioClip {
   int frames() const { return frames_; }
   double Duration() const { return static_cast<double>(frames_) / sampleRate_; }  // seconds
   const std::vector<float>& Samples() const;
-  const float* Frame(int frame) const { return Samples().data() + static_cast<size_t>(frame) * static_cast<size_t>(channels_); }
+  const float* Frame(int frame) const {
+    return Samples().data() + static_cast<size_t>(frame) * static_cast<size_t>(channels_);
+  }
   // Whether the samples exist yet (always, for a clip made from samples).
   bool Rendered() const { return !render_ || rendered_.load(std::memory_order_acquire); }
 
@@ -43,7 +45,7 @@ class AudioClip {
   int sampleRate_ = 48000;  // frames per second, Hz
   int channels_ = 1;        // 1 = mono, 2 = stereo (left, right)
   int frames_ = 0;
-  Renderer render_;                      // empty for a clip made from samples
+  Renderer render_;  // empty for a clip made from samples
   mutable std::once_flag renderOnce_;
   mutable std::atomic<bool> rendered_{false};  // set once, inside renderOnce_
   mutable std::vector<float> samples_;

@@ -92,7 +92,8 @@ VoiceId AudioEngine::PlayOneShot(int source, const ClipPtr& clip, std::string_vi
   return Start(source, clip, group, volume, false, true);
 }
 
-VoiceId AudioEngine::Start(int source, const ClipPtr& clip, std::string_view group, float volume, bool loop, bool oneShot) {
+VoiceId AudioEngine::Start(int source, const ClipPtr& clip, std::string_view group, float volume, bool loop,
+                           bool oneShot) {
   if (!clip || clip->frames() == 0) return 0;
   if (!MakeRoom()) {
     if (warned_.insert("voices").second)
@@ -142,7 +143,8 @@ bool AudioEngine::MakeRoom() {
   const auto live = std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; });
   if (live >= settings_.maxVoices) {
     // The oldest sound that would end by itself gives way; looping sounds are kept, they are usually music.
-    const auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping && !v.loop; });
+    const auto oldest =
+        std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping && !v.loop; });
     if (oldest == voices_.end()) return false;
     StopVoice(*oldest);
   }
@@ -197,9 +199,8 @@ void AudioEngine::Update(double gameTime) {
   finished_.clear();
   backend_->CollectFinished(finished_);
   if (finished_.empty()) return;
-  std::erase_if(voices_, [&](const Voice& v) {
-    return std::find(finished_.begin(), finished_.end(), v.id) != finished_.end();
-  });
+  std::erase_if(voices_,
+                [&](const Voice& v) { return std::find(finished_.begin(), finished_.end(), v.id) != finished_.end(); });
 }
 
 void AudioEngine::SetMixer(std::shared_ptr<AudioMixer> mixer) {

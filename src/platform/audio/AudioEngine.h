@@ -100,8 +100,8 @@ class AudioEngine {
   struct Voice {
     VoiceId id = 0;
     int source = 0;
-    ClipPtr clip;        // held here so the mixing never frees a clip
-    std::string group;   // the group name asked for, to re-route when the mixer changes
+    ClipPtr clip;       // held here so the mixing never frees a clip
+    std::string group;  // the group name asked for, to re-route when the mixer changes
     int groupIndex = 0;
     bool oneShot = false;
     bool loop = false;

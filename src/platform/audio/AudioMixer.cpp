@@ -20,7 +20,8 @@ int AudioMixer::AddGroup(std::string name, int parent, float volumeDb) {
 
 bool AudioMixer::ExposeParameter(std::string name, int group) {
   if (group < 0 || group >= GroupCount()) return false;
-  const bool taken = std::any_of(parameters_.begin(), parameters_.end(), [&](const MixerParameter& p) { return p.name == name; });
+  const bool taken =
+      std::any_of(parameters_.begin(), parameters_.end(), [&](const MixerParameter& p) { return p.name == name; });
   if (taken) return false;
   parameters_.push_back({std::move(name), group});
   return true;

@@ -12,8 +12,8 @@ namespace tr {
 
 struct MixerGroup {
   std::string name;
-  int parent = -1;         // index of the parent group; -1 only for the root
-  float volumeDb = 0.0f;   // this group's own level, dB (0 = full, -80 = silent)
+  int parent = -1;        // index of the parent group; -1 only for the root
+  float volumeDb = 0.0f;  // this group's own level, dB (0 = full, -80 = silent)
 };
 
 struct MixerParameter {

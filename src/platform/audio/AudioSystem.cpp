@@ -28,7 +28,8 @@ AudioSystem::AudioSystem(World& world, const AudioSystemSettings& settings)
   if (mixer_) {
     engine_.SetMixer(mixer_->mixer());
   } else {
-    const std::string why = errors.empty() ? settings_.mixerPath + ": cannot be loaded" : errors.all().front().ToString();
+    const std::string why =
+        errors.empty() ? settings_.mixerPath + ": cannot be loaded" : errors.all().front().ToString();
     Warn("audio: " + why + "; every sound plays through a lone Master group");
   }
 }

@@ -1,9 +1,9 @@
 #include "platform/audio/ClipLoader.h"
 
-#include "platform/data/JsonFieldReader.h"
 #include "platform/audio/SynthParser.h"
 #include "platform/audio/SynthRenderer.h"
 #include "platform/audio/WavCodec.h"
+#include "platform/data/JsonFieldReader.h"
 
 namespace tr {
 namespace {
@@ -22,8 +22,8 @@ std::string ClipNameFromPath(const std::filesystem::path& path) {
   return path.stem().string();
 }
 
-ClipPtr LoadSynthClipText(const std::string& text, const std::string& source, const std::string& name,
-                          int sampleRate, AudioError& error) {
+ClipPtr LoadSynthClipText(const std::string& text, const std::string& source, const std::string& name, int sampleRate,
+                          AudioError& error) {
   const std::optional<SynthDesc> desc = ParseSynth(text, source, error);
   if (!desc) return nullptr;
   return RenderSynth(*desc, name, sampleRate);

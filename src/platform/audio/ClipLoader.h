@@ -17,7 +17,7 @@ std::string ClipNameFromPath(const std::filesystem::path& path);
 ClipPtr LoadClip(const std::filesystem::path& path, int sampleRate, AudioError& error);
 
 // Renders the JSON text of a synthesised clip; `source` names the file in messages.
-ClipPtr LoadSynthClipText(const std::string& text, const std::string& source, const std::string& name,
-                          int sampleRate, AudioError& error);
+ClipPtr LoadSynthClipText(const std::string& text, const std::string& source, const std::string& name, int sampleRate,
+                          AudioError& error);
 
 }  // namespace tr

@@ -15,10 +15,10 @@
 namespace tr {
 
 struct PlayedSound {
-  double time = 0.0;   // game time when it started, s
-  std::string clip;    // the clip's name, e.g. "jump"
-  int source = 0;      // the source id that played it
-  std::string group;   // the mixer group it went through
+  double time = 0.0;  // game time when it started, s
+  std::string clip;   // the clip's name, e.g. "jump"
+  int source = 0;     // the source id that played it
+  std::string group;  // the mixer group it went through
   bool oneShot = false;
   bool loop = false;
 };

@@ -18,7 +18,8 @@ std::optional<AudioMixer> ParseMixer(const std::string& text, const std::string&
     return std::nullopt;
   }
   if (groups->size() > static_cast<size_t>(AudioMixer::kMaxGroups)) {
-    top.Fail("groups", std::to_string(groups->size()) + " groups; at most " + std::to_string(AudioMixer::kMaxGroups) + " are supported");
+    top.Fail("groups", std::to_string(groups->size()) + " groups; at most " + std::to_string(AudioMixer::kMaxGroups) +
+                           " are supported");
     return std::nullopt;
   }
 

@@ -16,21 +16,15 @@ void OfflineAudioBackend::StartVoice(const VoiceStart& start) {
   mixer_.Apply(AudioCommand::StartVoice(start.voice, start.clip, start.group, start.volume, start.loop));
 }
 
-void OfflineAudioBackend::StopVoice(VoiceId voice) {
-  mixer_.Apply(AudioCommand::StopVoice(voice));
-}
+void OfflineAudioBackend::StopVoice(VoiceId voice) { mixer_.Apply(AudioCommand::StopVoice(voice)); }
 
 void OfflineAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
   mixer_.Apply(AudioCommand::VoiceVolume(voice, volume));
 }
 
-void OfflineAudioBackend::SetGroupGain(int group, float gain) {
-  mixer_.Apply(AudioCommand::GroupGain(group, gain));
-}
+void OfflineAudioBackend::SetGroupGain(int group, float gain) { mixer_.Apply(AudioCommand::GroupGain(group, gain)); }
 
-void OfflineAudioBackend::SetPaused(bool paused) {
-  mixer_.Apply(AudioCommand::Paused(paused));
-}
+void OfflineAudioBackend::SetPaused(bool paused) { mixer_.Apply(AudioCommand::Paused(paused)); }
 
 void OfflineAudioBackend::Advance(double gameTime) {
   const auto target = static_cast<int64_t>(std::llround(gameTime * mixer_.sampleRate()));

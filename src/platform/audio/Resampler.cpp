@@ -11,10 +11,10 @@
 namespace tr {
 namespace {
 
-constexpr int kZeroCrossings = 16;  // kernel half-width, in zero crossings of the sinc
-constexpr int kTableSteps = 256;    // kernel table entries per zero crossing
-constexpr double kKaiserBeta = 8.6; // window shape: about 85 dB of stopband rejection
-constexpr double kPassband = 0.95;  // cutoff as a fraction of the lower Nyquist frequency
+constexpr int kZeroCrossings = 16;   // kernel half-width, in zero crossings of the sinc
+constexpr int kTableSteps = 256;     // kernel table entries per zero crossing
+constexpr double kKaiserBeta = 8.6;  // window shape: about 85 dB of stopband rejection
+constexpr double kPassband = 0.95;   // cutoff as a fraction of the lower Nyquist frequency
 
 double BesselI0(double x) {
   double sum = 1.0;

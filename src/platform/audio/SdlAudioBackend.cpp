@@ -12,9 +12,9 @@ struct SdlAudioBackend::Shared {
         commands(static_cast<size_t>(voices) * 8),
         finished(static_cast<size_t>(voices) * 2) {}
 
-  VoiceMixer mixer;                 // touched only by the device thread once the device runs
-  SpscQueue<AudioCommand> commands; // game thread -> device thread
-  SpscQueue<VoiceId> finished;      // device thread -> game thread
+  VoiceMixer mixer;                  // touched only by the device thread once the device runs
+  SpscQueue<AudioCommand> commands;  // game thread -> device thread
+  SpscQueue<VoiceId> finished;       // device thread -> game thread
 };
 
 void SdlAudioBackend::MixCallback(void* backend, uint8_t* stream, int bytes) {
@@ -94,17 +94,11 @@ void SdlAudioBackend::StartVoice(const VoiceStart& start) {
   Send(AudioCommand::StartVoice(start.voice, start.clip, start.group, start.volume, start.loop));
 }
 
-void SdlAudioBackend::StopVoice(VoiceId voice) {
-  Send(AudioCommand::StopVoice(voice));
-}
+void SdlAudioBackend::StopVoice(VoiceId voice) { Send(AudioCommand::StopVoice(voice)); }
 
-void SdlAudioBackend::SetVoiceVolume(VoiceId voice, float volume) {
-  Send(AudioCommand::VoiceVolume(voice, volume));
-}
+void SdlAudioBackend::SetVoiceVolume(VoiceId voice, float volume) { Send(AudioCommand::VoiceVolume(voice, volume)); }
 
-void SdlAudioBackend::SetGroupGain(int group, float gain) {
-  Send(AudioCommand::GroupGain(group, gain));
-}
+void SdlAudioBackend::SetGroupGain(int group, float gain) { Send(AudioCommand::GroupGain(group, gain)); }
 
 void SdlAudioBackend::SetPaused(bool paused) {
   Send(AudioCommand::Paused(paused));

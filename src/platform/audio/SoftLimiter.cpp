@@ -8,7 +8,8 @@ namespace tr {
 SoftLimiter::SoftLimiter(int sampleRate, float ceiling, float releaseSeconds)
     : ceiling_(std::clamp(ceiling, 0.05f, 0.999f)),
       // 1 - (1 - r)^(rate x release) = 0.95: three time constants over the release time.
-      recover_(1.0f - std::exp(-3.0f / (std::max(releaseSeconds, 1e-3f) * static_cast<float>(std::max(sampleRate, 1))))) {}
+      recover_(1.0f -
+               std::exp(-3.0f / (std::max(releaseSeconds, 1e-3f) * static_cast<float>(std::max(sampleRate, 1))))) {}
 
 void SoftLimiter::Process(float* out, int frames) {
   for (int i = 0; i < frames; ++i) {

@@ -19,14 +19,14 @@ struct SynthEnvelope {
 
 struct SynthFilter {
   FilterType type = FilterType::None;
-  float cutoff = 1000.0f;   // corner (or centre, for band-pass) frequency at the note's start, Hz
-  float cutoffEnd = 0.0f;   // corner frequency at the note's end, Hz; 0 keeps `cutoff`
-  float resonance = 0.707f; // filter Q: 0.707 is flat, higher rings at the corner
+  float cutoff = 1000.0f;    // corner (or centre, for band-pass) frequency at the note's start, Hz
+  float cutoffEnd = 0.0f;    // corner frequency at the note's end, Hz; 0 keeps `cutoff`
+  float resonance = 0.707f;  // filter Q: 0.707 is flat, higher rings at the corner
 };
 
 struct SynthNote {
-  float start = 0.0f;         // onset from the clip's start, s
-  float duration = 0.2f;      // time the note is held, s; the release tail follows it
+  float start = 0.0f;     // onset from the clip's start, s
+  float duration = 0.2f;  // time the note is held, s; the release tail follows it
   Waveform wave = Waveform::Sine;
   float frequency = 440.0f;   // pitch at the onset, Hz; for noise the sample-and-hold rate (0 = white)
   float frequencyEnd = 0.0f;  // pitch at the end of the hold, Hz (exponential sweep); 0 keeps `frequency`
@@ -37,13 +37,13 @@ struct SynthNote {
   float pan = 0.0f;           // stereo position: -1 left, 0 centre, 1 right
   SynthEnvelope envelope;
   SynthFilter filter;
-  int seed = 1;               // noise generator seed: the same seed renders the same noise
+  int seed = 1;  // noise generator seed: the same seed renders the same noise
 };
 
 struct SynthDesc {
-  float volume = 1.0f;    // level of the whole clip, 0..1
-  float duration = 0.0f;  // clip length, s; 0 = until the last note's release has ended
-  bool loopable = false;  // tails past `duration` wrap onto the start, so the clip loops without a seam
+  float volume = 1.0f;           // level of the whole clip, 0..1
+  float duration = 0.0f;         // clip length, s; 0 = until the last note's release has ended
+  bool loopable = false;         // tails past `duration` wrap onto the start, so the clip loops without a seam
   std::vector<SynthNote> notes;  // every note, tracks already expanded into notes
 };
 

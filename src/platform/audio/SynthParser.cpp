@@ -12,7 +12,7 @@
 namespace tr {
 namespace {
 
-constexpr float kMaxSeconds = 120.0f;    // longest note or clip we render, s
+constexpr float kMaxSeconds = 120.0f;      // longest note or clip we render, s
 constexpr float kMaxFrequency = 20000.0f;  // Hz
 
 // Sound fields shared by a single note and a track; pitch and timing are read by the callers.
@@ -43,7 +43,8 @@ void ReadSoundFields(JsonFieldReader& in, SynthNote& note, AudioError& error) {
 
 // Reads a pitch given either in Hz (`hzKey`) or as a note name (`nameKey`); both at once is an error.
 void ReadPitch(JsonFieldReader& in, const char* hzKey, const char* nameKey, float& out) {
-  if (in.Has(hzKey) && in.Has(nameKey)) return in.Fail(nameKey, std::string("give either ") + hzKey + " or " + nameKey + ", not both");
+  if (in.Has(hzKey) && in.Has(nameKey))
+    return in.Fail(nameKey, std::string("give either ") + hzKey + " or " + nameKey + ", not both");
   in.Number(hzKey, out, 0.0f, kMaxFrequency);
   std::string name;
   in.Text(nameKey, name);
@@ -75,7 +76,8 @@ void ReadNote(const nlohmann::json& json, const std::string& file, const std::st
   float bend = 0.0f;
   in.Number("bend", bend, -48.0f, 48.0f);
   if (bend != 0.0f) {
-    if (in.Has("frequencyEnd") || in.Has("noteEnd")) return in.Fail("bend", "give either bend or an end pitch, not both");
+    if (in.Has("frequencyEnd") || in.Has("noteEnd"))
+      return in.Fail("bend", "give either bend or an end pitch, not both");
     note.frequencyEnd = Bend(note.frequency, bend);
   }
   in.Number("start", note.start, 0.0f, kMaxSeconds);
@@ -229,7 +231,8 @@ std::optional<SynthDesc> ParseSynth(const std::string& text, const std::string& 
   if (!in.Ok()) return std::nullopt;
 
   if (notes) {
-    for (size_t i = 0; i < notes->size() && in.Ok(); ++i) ReadNote((*notes)[i], source, in.Child("notes", i), desc, error);
+    for (size_t i = 0; i < notes->size() && in.Ok(); ++i)
+      ReadNote((*notes)[i], source, in.Child("notes", i), desc, error);
   }
   float tracksLength = 0.0f;
   if (tracks) {

@@ -127,7 +127,8 @@ void RenderNote(const SynthNote& n, double rate, std::vector<float>& left, std::
     const double progress = held > 0.0 ? std::min(t / held, 1.0) : 1.0;
     double f = pitchSweeps ? f0 * std::pow(f1 / f0, progress) : f0;
     if (n.vibratoDepth > 0.0f)
-      f *= std::exp2(static_cast<double>(n.vibratoDepth) / 12.0 * std::sin(kTwoPi * static_cast<double>(n.vibratoRate) * t));
+      f *= std::exp2(static_cast<double>(n.vibratoDepth) / 12.0 *
+                     std::sin(kTwoPi * static_cast<double>(n.vibratoRate) * t));
     const double dt = std::min(f / rate, 0.5);
 
     double sample = 0.0;
@@ -195,7 +196,8 @@ std::vector<float> RenderSynthSamples(const SynthDesc& desc, int sampleRate) {
   // Render past the end so tails exist to fold back onto the start of a loop.
   size_t rendered = frames;
   for (const SynthNote& n : desc.notes)
-    rendered = std::max(rendered, static_cast<size_t>(std::llround((static_cast<double>(n.start) + NoteLength(n)) * rate)) + 1);
+    rendered = std::max(rendered,
+                        static_cast<size_t>(std::llround((static_cast<double>(n.start) + NoteLength(n)) * rate)) + 1);
   std::vector<float> left(rendered, 0.0f);
   std::vector<float> right(stereo ? rendered : 0, 0.0f);
   for (const SynthNote& n : desc.notes) RenderNote(n, rate, left, right);

@@ -44,7 +44,8 @@ float VoiceMixer::TargetGain(const Slot& slot) const {
 void VoiceMixer::Apply(const AudioCommand& command) {
   switch (command.type) {
     case AudioCommandType::Start: {
-      const auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == SlotState::Free; });
+      const auto free =
+          std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.state == SlotState::Free; });
       if (free == slots_.end() || !command.clip || command.clip->frames() == 0) {
         if (rejected_.size() < rejected_.capacity()) rejected_.push_back(command.voice);
         return;
@@ -63,7 +64,8 @@ void VoiceMixer::Apply(const AudioCommand& command) {
       return;
     }
     case AudioCommandType::Stop:
-      if (Slot* slot = Find(command.voice); slot && slot->state == SlotState::Playing) slot->state = SlotState::Stopping;
+      if (Slot* slot = Find(command.voice); slot && slot->state == SlotState::Playing)
+        slot->state = SlotState::Stopping;
       return;
     case AudioCommandType::SetVolume:
       if (Slot* slot = Find(command.voice)) slot->volume = std::max(0.0f, command.value);
@@ -72,9 +74,7 @@ void VoiceMixer::Apply(const AudioCommand& command) {
       if (command.group >= 0 && command.group < AudioMixer::kMaxGroups)
         groupGains_[static_cast<size_t>(command.group)] = std::max(0.0f, command.value);
       return;
-    case AudioCommandType::SetPaused:
-      paused_ = command.value != 0.0f;
-      return;
+    case AudioCommandType::SetPaused: paused_ = command.value != 0.0f; return;
   }
 }
 

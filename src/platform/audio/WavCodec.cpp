@@ -19,8 +19,8 @@ constexpr int kMaxRate = 384000;  // Hz; anything higher is a corrupt header, no
 uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 uint32_t ReadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
 }
 
 bool Tag(const uint8_t* p, const char (&tag)[5]) { return std::equal(p, p + 4, tag); }
@@ -49,14 +49,18 @@ struct Format {
 
 // Checks the fmt chunk; returns an empty message when the format is one we decode.
 std::string CheckFormat(const Format& f) {
-  if (f.tag == kFormatFloat) return "fmt chunk: 32-bit float samples; only 16-bit PCM is supported (re-export as 16-bit PCM)";
-  if (f.tag != kFormatPcm) return "fmt chunk: compressed format " + std::to_string(f.tag) + "; only 16-bit PCM is supported";
+  if (f.tag == kFormatFloat)
+    return "fmt chunk: 32-bit float samples; only 16-bit PCM is supported (re-export as 16-bit PCM)";
+  if (f.tag != kFormatPcm)
+    return "fmt chunk: compressed format " + std::to_string(f.tag) + "; only 16-bit PCM is supported";
   if (f.bitsPerSample != 16)
-    return "fmt chunk: " + std::to_string(f.bitsPerSample) + "-bit samples; only 16-bit PCM is supported (re-export as 16-bit)";
+    return "fmt chunk: " + std::to_string(f.bitsPerSample) +
+           "-bit samples; only 16-bit PCM is supported (re-export as 16-bit)";
   if (f.channels != 1 && f.channels != 2)
     return "fmt chunk: " + std::to_string(f.channels) + " channels; only mono and stereo are supported";
   if (f.sampleRate == 0 || f.sampleRate > static_cast<uint32_t>(kMaxRate))
-    return "fmt chunk: sample rate " + std::to_string(f.sampleRate) + " Hz is out of range (1.." + std::to_string(kMaxRate) + ")";
+    return "fmt chunk: sample rate " + std::to_string(f.sampleRate) + " Hz is out of range (1.." +
+           std::to_string(kMaxRate) + ")";
   if (f.blockAlign != f.channels * 2)
     return "fmt chunk: block align " + std::to_string(f.blockAlign) + " does not match " + std::to_string(f.channels) +
            " channels of 16 bits";
@@ -65,8 +69,8 @@ std::string CheckFormat(const Format& f) {
 
 }  // namespace
 
-ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, const std::string& name,
-                 int sampleRate, AudioError& error) {
+ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, const std::string& name, int sampleRate,
+                 AudioError& error) {
   const auto fail = [&](const std::string& what) {
     error.message = source + ": " + what;
     return ClipPtr{};
@@ -86,7 +90,8 @@ ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, cons
     const size_t bodyAt = at + 8;
     const size_t remaining = bytes.size() - bodyAt;
     if (Tag(chunk, "fmt ")) {
-      if (size < 16 || remaining < 16) return fail("fmt chunk is truncated (" + std::to_string(std::min<size_t>(size, remaining)) + " of 16 bytes)");
+      if (size < 16 || remaining < 16)
+        return fail("fmt chunk is truncated (" + std::to_string(std::min<size_t>(size, remaining)) + " of 16 bytes)");
       const uint8_t* f = data + bodyAt;
       Format fmt{ReadU16(f), ReadU16(f + 2), ReadU32(f + 4), ReadU16(f + 12), ReadU16(f + 14)};
       if (fmt.tag == kFormatExtensible) {
@@ -104,8 +109,8 @@ ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, cons
       pcm = bytes.subspan(bodyAt, size);
       haveData = true;
     }
-    if (size > remaining) break;           // a trailing chunk cut short: nothing more to read
-    at = bodyAt + size + (size & 1u);      // chunks are padded to even sizes
+    if (size > remaining) break;       // a trailing chunk cut short: nothing more to read
+    at = bodyAt + size + (size & 1u);  // chunks are padded to even sizes
   }
   if (!format) return fail("no fmt chunk");
   if (!haveData) return fail("no data chunk");

@@ -16,8 +16,8 @@ namespace tr {
 // Decodes WAV bytes into a clip named `name`, resampled to `sampleRate` Hz (0 keeps the file's rate).
 // On bad data returns null and sets `error` to "<source>: <what is wrong>", where `source` names the
 // file in messages.
-ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, const std::string& name,
-                 int sampleRate, AudioError& error);
+ClipPtr ParseWav(std::span<const uint8_t> bytes, const std::string& source, const std::string& name, int sampleRate,
+                 AudioError& error);
 
 // Reads and decodes a WAV file; the clip is named after the file (see ClipNameFromPath).
 ClipPtr LoadWav(const std::filesystem::path& path, int sampleRate, AudioError& error);

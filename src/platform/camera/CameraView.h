@@ -8,9 +8,9 @@
 namespace tr {
 
 struct CameraView {
-  glm::vec3 position{0.0f};                      // world position
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};    // world rotation; forward is local +Z
-  float fieldOfView = 60.0f;                     // vertical, degrees
+  glm::vec3 position{0.0f};                    // world position
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation; forward is local +Z
+  float fieldOfView = 60.0f;                   // vertical, degrees
 };
 
 // Ease-in-out (smoothstep) of t, clamped to [0, 1]: 0 -> 0, 0.5 -> 0.5, 1 -> 1, flat at both ends.

@@ -26,8 +26,8 @@ void TargetGroup::RemoveMember(Transform& member) {
 }
 
 std::size_t TargetGroup::memberCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(members.begin(), members.end(), [](const TargetGroupMember& m) { return static_cast<bool>(m.transform); }));
+  return static_cast<std::size_t>(std::count_if(
+      members.begin(), members.end(), [](const TargetGroupMember& m) { return static_cast<bool>(m.transform); }));
 }
 
 void TargetGroup::Refresh() {

@@ -56,7 +56,7 @@ class TargetGroup : public Component {
   bool WeightedCentre(glm::vec3& out) const;
   float MeasureRadius() const;
 
-  float refreshedRadius_ = 0.0f;                     // boundingRadius() as Refresh left it...
+  float refreshedRadius_ = 0.0f;                    // boundingRadius() as Refresh left it...
   std::uint64_t refreshedFor_ = ~std::uint64_t{0};  // ...for the cameras of this CameraSystem frame
 };
 

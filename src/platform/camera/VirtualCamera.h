@@ -32,15 +32,15 @@ constexpr std::array<std::string_view, 2> EnumNames(FollowBinding) { return {"Wo
 
 class VirtualCamera : public Component {
  public:
-  Ref<Transform> follow;                          // followed transform; empty: the camera stays where it is
-  Ref<Transform> lookAt;                          // aimed-at transform; empty: the camera keeps its rotation
-  glm::vec3 followOffset{0.0f, 3.0f, -6.0f};      // camera position relative to the follow target, units
-  FollowBinding binding = FollowBinding::World;   // how followOffset turns with the target
-  float damping = 0.5f;                           // time constant of the position follow, s; 0 = rigid
-  float lookDamping = 0.1f;                       // time constant of the aim, s; 0 = rigid
-  float fieldOfView = 60.0f;                      // vertical, degrees
-  bool frameGroup = false;                        // following a TargetGroup: back off until it all fits
-  float frameAspect = 1.0f;                       // width / height the group must fit in (portrait < 1)
+  Ref<Transform> follow;                         // followed transform; empty: the camera stays where it is
+  Ref<Transform> lookAt;                         // aimed-at transform; empty: the camera keeps its rotation
+  glm::vec3 followOffset{0.0f, 3.0f, -6.0f};     // camera position relative to the follow target, units
+  FollowBinding binding = FollowBinding::World;  // how followOffset turns with the target
+  float damping = 0.5f;                          // time constant of the position follow, s; 0 = rigid
+  float lookDamping = 0.1f;                      // time constant of the aim, s; 0 = rigid
+  float fieldOfView = 60.0f;                     // vertical, degrees
+  bool frameGroup = false;                       // following a TargetGroup: back off until it all fits
+  float frameAspect = 1.0f;                      // width / height the group must fit in (portrait < 1)
 
   static void Describe(TypeBuilder<VirtualCamera>& t);
 
@@ -69,9 +69,9 @@ class VirtualCamera : public Component {
   int priority_ = 10;
   bool hadFollow_ = false;
   bool hadLookAt_ = false;
-  float lastYaw_ = 0.0f;                // target heading, radians; kept while the target points straight up
-  std::uint64_t creationOrder_ = 0;     // tie-break among equals on the same frame: earlier wins
-  std::uint64_t eligibleSince_ = 0;     // CameraSystem frame when last enabled or re-prioritised
+  float lastYaw_ = 0.0f;             // target heading, radians; kept while the target points straight up
+  std::uint64_t creationOrder_ = 0;  // tie-break among equals on the same frame: earlier wins
+  std::uint64_t eligibleSince_ = 0;  // CameraSystem frame when last enabled or re-prioritised
 };
 
 }  // namespace tr

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #if defined(TR_ASSERTIONS)
-#define TR_ASSERT(cond, msg)                                                                   \
-  do {                                                                                         \
-    if (!(cond)) {                                                                             \
+#define TR_ASSERT(cond, msg)                                                                      \
+  do {                                                                                            \
+    if (!(cond)) {                                                                                \
       std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, msg); \
-      std::abort();                                                                            \
-    }                                                                                          \
+      std::abort();                                                                               \
+    }                                                                                             \
   } while (false)
 #else
 #define TR_ASSERT(cond, msg) \

@@ -86,18 +86,18 @@ class Component {
   std::string_view typeName_;
   bool enabled_ = true;
   bool created_ = false;
-  bool enabledCalled_ = false;    // OnEnable ran and OnDisable has not since
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool firstFrameDone_ = false;
   bool firstFramePending_ = false;
   bool ownsTasks_ = false;
   static constexpr std::uint8_t kFrameHook = 1;
   static constexpr std::uint8_t kStepHook = 2;
   std::uint8_t wantedHooks_ = kFrameHook | kStepHook;  // hooks not yet found to be the base's
-  std::vector<Subscription> lifeSubscriptions_;     // see Listen
-  std::vector<Subscription> enabledSubscriptions_;  // see ListenWhileEnabled
-  std::size_t slot_ = 0;        // index in World's component list
-  std::size_t frameSlot_ = 0;   // index in World's OnFrame list
-  std::size_t stepSlot_ = 0;    // index in World's OnPhysicsStep list
+  std::vector<Subscription> lifeSubscriptions_;        // see Listen
+  std::vector<Subscription> enabledSubscriptions_;     // see ListenWhileEnabled
+  std::size_t slot_ = 0;                               // index in World's component list
+  std::size_t frameSlot_ = 0;                          // index in World's OnFrame list
+  std::size_t stepSlot_ = 0;                           // index in World's OnPhysicsStep list
 };
 
 }  // namespace tr

@@ -17,7 +17,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): Ref r = nullptr reads naturally
   Ref(T* target) : target_(target), token_(target ? target->lifeToken() : nullptr) {}  // NOLINT
-  Ref(T& target) : Ref(&target) {}  // NOLINT
+  Ref(T& target) : Ref(&target) {}                                                     // NOLINT
 
   template <class U>
   Ref(const Ref<U>& other) : target_(other.get()), token_(other.get() ? other.token() : nullptr) {}  // NOLINT

@@ -48,8 +48,7 @@ glm::vec3 ToEulerDegrees(const glm::quat& rotation) {
   } else {
     y = std::atan2(-m[0][2], m[0][0]);
   }
-  return {NormaliseDegrees(glm::degrees(x)), NormaliseDegrees(glm::degrees(y)),
-          NormaliseDegrees(glm::degrees(z))};
+  return {NormaliseDegrees(glm::degrees(x)), NormaliseDegrees(glm::degrees(y)), NormaliseDegrees(glm::degrees(z))};
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {

@@ -3,11 +3,11 @@
 // Conventions: Y is up; an object's forward is its local +Z and its right its local +X.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -99,8 +99,8 @@ class Transform {
   glm::vec3 localScale_{1.0f};
 
   mutable bool worldDirty_ = true;
-  mutable bool localBasisDirty_ = true;     // localBasis_ is out of date with the local rotation or scale
-  mutable glm::mat3 localBasis_{1.0f};      // local rotation times local scale
+  mutable bool localBasisDirty_ = true;  // localBasis_ is out of date with the local rotation or scale
+  mutable glm::mat3 localBasis_{1.0f};   // local rotation times local scale
   mutable std::uint32_t worldVersion_ = 0;
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::vec3 worldPosition_{0.0f};

@@ -160,8 +160,10 @@ void World::MarkDestroyed(SceneObject& object) {
     if (c->ownsTasks_) scheduler_.CancelOwnedBy(c.get());
     c->lifeSubscriptions_.clear();
     if (components_[c->slot_] == c.get()) components_[c->slot_] = nullptr;
-    if (c->frameSlot_ < frameCallers_.size() && frameCallers_[c->frameSlot_] == c.get()) frameCallers_[c->frameSlot_] = nullptr;
-    if (c->stepSlot_ < stepCallers_.size() && stepCallers_[c->stepSlot_] == c.get()) stepCallers_[c->stepSlot_] = nullptr;
+    if (c->frameSlot_ < frameCallers_.size() && frameCallers_[c->frameSlot_] == c.get())
+      frameCallers_[c->frameSlot_] = nullptr;
+    if (c->stepSlot_ < stepCallers_.size() && stepCallers_[c->stepSlot_] == c.get())
+      stepCallers_[c->stepSlot_] = nullptr;
     compactComponents_ = true;
     compactCallers_ = true;
   }

@@ -19,8 +19,8 @@
 
 #include "platform/core/GameTime.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
 
 namespace tr {
 
@@ -156,7 +156,7 @@ class World {
   Scheduler scheduler_;
   Random random_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
-  std::vector<Component*> components_;      // in creation order; nullptr once destroyed
+  std::vector<Component*> components_;  // in creation order; nullptr once destroyed
   // The components whose OnFrame / OnPhysicsStep may do something, in creation order; nullptr for one
   // destroyed or found to have the base's hook.
   std::vector<Component*> frameCallers_;

@@ -67,8 +67,7 @@ class TypeBuilder {
 
   // Also takes fields declared in a base class of T.
   template <class M, class B>
-    requires std::is_base_of_v<B, T>
-  TypeBuilder& Field(std::string name, M B::*member) {
+  requires std::is_base_of_v<B, T> TypeBuilder& Field(std::string name, M B::*member) {
     table_.Field(std::move(name), member);
     return *this;
   }
@@ -115,8 +114,9 @@ class TypeBuilder {
 
  private:
   TypeBuilder& Add(std::string name, OperationArg::Kind kind, std::function<void(T&, const OperationArg&)> fn) {
-    type_.operations.push_back(
-        {std::move(name), kind, [fn = std::move(fn)](Component& c, const OperationArg& a) { fn(static_cast<T&>(c), a); }});
+    type_.operations.push_back({std::move(name), kind, [fn = std::move(fn)](Component& c, const OperationArg& a) {
+                                  fn(static_cast<T&>(c), a);
+                                }});
     return *this;
   }
   ComponentType& type_;
@@ -133,7 +133,7 @@ class ComponentRegistry {
     type->name = name;
     type->create = [] { return std::make_unique<T>(); };
     auto builder = std::make_shared<TypeBuilder<T>>(*type);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) T::Describe(*builder);
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) T::Describe(*builder);
     type->readFields = [builder](Component& c, const Json& fields, ReadContext& ctx) {
       return builder->table().ReadAll(static_cast<T&>(c), fields, ctx, {"type", "enabled"});
     };

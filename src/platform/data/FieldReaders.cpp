@@ -7,8 +7,9 @@ namespace {
 template <int N>
 bool ReadFloats(const Json& v, float* out, ReadContext& ctx, int minCount) {
   if (!v.is_array() || static_cast<int>(v.size()) < minCount || static_cast<int>(v.size()) > N) {
-    ctx.Error(minCount == N ? "expected a list of " + std::to_string(N) + " numbers"
-                            : "expected a list of " + std::to_string(minCount) + " to " + std::to_string(N) + " numbers");
+    ctx.Error(minCount == N
+                  ? "expected a list of " + std::to_string(N) + " numbers"
+                  : "expected a list of " + std::to_string(minCount) + " to " + std::to_string(N) + " numbers");
     return false;
   }
   for (std::size_t i = 0; i < v.size(); ++i) {

@@ -40,11 +40,11 @@ class FieldTable {
   using Reader = std::function<bool(R&, const Json&, ReadContext&)>;
 
   template <class M, class B>
-    requires std::is_base_of_v<B, R>
-  FieldTable& Field(std::string name, M B::*member);
+  requires std::is_base_of_v<B, R> FieldTable& Field(std::string name, M B::*member);
 
   // Reads every key of `object` into `target`; unknown keys are errors. `skip` keys are left alone.
-  bool ReadAll(R& target, const Json& object, ReadContext& ctx, std::initializer_list<std::string_view> skip = {}) const {
+  bool ReadAll(R& target, const Json& object, ReadContext& ctx,
+               std::initializer_list<std::string_view> skip = {}) const {
     bool ok = true;
     for (auto it = object.begin(); it != object.end(); ++it) {
       bool skipped = false;
@@ -145,7 +145,9 @@ bool ReadValue(const Json& v, glm::vec4& out, ReadContext& ctx);
 // --- enums: declare `constexpr std::array<std::string_view, N> EnumNames(E) { ... }` beside the enum ----
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  EnumNames(e);
+};
 
 template <NamedEnum E>
 bool ReadValue(const Json& v, E& out, ReadContext& ctx) {
@@ -181,7 +183,10 @@ std::string_view EnumName(E e) {
 // --- records ----------------------------------------------------------------------------------------
 
 template <class R>
-concept DescribedRecord = requires(FieldTable<R>& t) { R::Describe(t); } && !std::is_base_of_v<Component, R>;
+concept DescribedRecord = requires(FieldTable<R>& t) {
+  R::Describe(t);
+}
+&&!std::is_base_of_v<Component, R>;
 
 template <DescribedRecord R>
 bool ReadValue(const Json& v, R& out, ReadContext& ctx) {
@@ -295,8 +300,8 @@ bool ReadValue(const Json& v, std::vector<T>& out, ReadContext& ctx) {
 
 template <class R>
 template <class M, class B>
-  requires std::is_base_of_v<B, R>
-FieldTable<R>& FieldTable<R>::Field(std::string name, M B::*member) {
+requires std::is_base_of_v<B, R> FieldTable<R>
+&FieldTable<R>::Field(std::string name, M B::*member) {
   fields_.emplace_back(std::move(name), [member](R& target, const Json& v, ReadContext& ctx) {
     return ReadValue(v, static_cast<B&>(target).*member, ctx);
   });

@@ -50,7 +50,8 @@ void JsonFieldReader::Number(std::string_view key, float& out, float min, float 
 void JsonFieldReader::Number(std::string_view key, double& out, double min, double max, bool required) {
   const nlohmann::json* v = Find(key);
   if (!v) {
-    if (required && Ok()) Fail(key, wording::Missing("a number from " + wording::Number(min) + " to " + wording::Number(max)));
+    if (required && Ok())
+      Fail(key, wording::Missing("a number from " + wording::Number(min) + " to " + wording::Number(max)));
     return;
   }
   if (!v->is_number()) return Fail(key, wording::ExpectedNumber(*v));

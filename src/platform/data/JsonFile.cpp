@@ -2,14 +2,14 @@
 
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 namespace tr {
 
-bool ReadWholeFile(const std::string& fsPath, const std::string& displayName, std::size_t maxBytes,
-                   std::string& out, DataErrors& errors) {
+bool ReadWholeFile(const std::string& fsPath, const std::string& displayName, std::size_t maxBytes, std::string& out,
+                   DataErrors& errors) {
   std::ifstream in(fsPath, std::ios::binary);
   if (!in) {
     errors.Add({displayName, "", "", "cannot open the file"});
@@ -94,7 +94,6 @@ class Locator {
   bool string(std::string&) { return Value(); }
   bool binary(nlohmann::json::binary_t&) { return Value(); }
   bool start_object(std::size_t) {
-
     stack_.push_back({false, 0, {}});
     return true;
   }
@@ -104,7 +103,6 @@ class Locator {
   }
   bool end_object() { return Leave(); }
   bool start_array(std::size_t) {
-
     stack_.push_back({true, 0, {}});
     return true;
   }
@@ -200,12 +198,12 @@ class DuplicateKeys {
 
 }  // namespace
 
-std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& displayName,
-                                        DataErrors& errors) {
+std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& displayName, DataErrors& errors) {
   std::size_t where = 0;
   if (!WithinDepth(text, kMaxJsonDepth, where)) {
-    errors.Add({displayName, "", "",
-                "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at " + LineColumn(text, where)});
+    errors.Add(
+        {displayName, "", "",
+         "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at " + LineColumn(text, where)});
     return std::nullopt;
   }
   try {

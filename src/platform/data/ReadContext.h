@@ -50,7 +50,7 @@ inline std::string IndexPart(std::size_t i) {
 struct ReadContext {
   Assets* assets = nullptr;
   DataErrors* errors = nullptr;
-  RefResolver* refs = nullptr;          // nullptr: references are only checked for syntax
+  RefResolver* refs = nullptr;                        // nullptr: references are only checked for syntax
   std::vector<std::string>* templatesSeen = nullptr;  // template paths met while reading
   std::string file;
   std::string object;

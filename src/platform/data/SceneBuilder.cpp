@@ -22,10 +22,10 @@ std::shared_ptr<Template> Template::LoadAsset(Assets& assets, const std::string&
 
 namespace {
 
-const char* const kPlainKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                  "components", "children"};
-const char* const kInstanceKeys[] = {"template", "id", "name", "tag", "layer", "active", "position", "rotation",
-                                     "scale", "set", "components", "children"};
+const char* const kPlainKeys[] = {"id",       "name",     "tag",   "layer",      "active",
+                                  "position", "rotation", "scale", "components", "children"};
+const char* const kInstanceKeys[] = {"template", "id",       "name",  "tag", "layer",      "active",
+                                     "position", "rotation", "scale", "set", "components", "children"};
 
 template <std::size_t N>
 bool KnownKey(const std::string& key, const char* const (&keys)[N]) {
@@ -93,13 +93,14 @@ ReadContext SceneBuilder::Context(Build& build, const std::string& file, const s
   return ctx;
 }
 
-SceneObject* SceneBuilder::BuildObject(const Json& description, Transform* parent, Build& build, const std::string& file) {
+SceneObject* SceneBuilder::BuildObject(const Json& description, Transform* parent, Build& build,
+                                       const std::string& file) {
   if (!description.is_object()) {
     build.errors.Add({file, "", "", "an object description must be a JSON object ({...})"});
     return nullptr;
   }
   SceneObject* object = description.contains("template") ? BuildInstance(description, parent, build, file)
-                                                  : BuildPlain(description, parent, build, file);
+                                                         : BuildPlain(description, parent, build, file);
   if (object && description.contains("id")) {
     ReadContext ctx = Context(build, file, object->name()).Nested("id");
     std::string id;
@@ -114,7 +115,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& description, Transform* paren
   return object;
 }
 
-SceneObject* SceneBuilder::BuildPlain(const Json& description, Transform* parent, Build& build, const std::string& file) {
+SceneObject* SceneBuilder::BuildPlain(const Json& description, Transform* parent, Build& build,
+                                      const std::string& file) {
   std::string name = "Object";
   if (description.contains("name")) {
     ReadContext ctx = Context(build, file, "").Nested("name");
@@ -147,7 +149,8 @@ SceneObject* SceneBuilder::BuildPlain(const Json& description, Transform* parent
   return &object;
 }
 
-SceneObject* SceneBuilder::BuildInstance(const Json& description, Transform* parent, Build& build, const std::string& file) {
+SceneObject* SceneBuilder::BuildInstance(const Json& description, Transform* parent, Build& build,
+                                         const std::string& file) {
   std::string path;
   ReadContext pathCtx = Context(build, file, "").Nested("template");
   if (!ReadValue(description["template"], path, pathCtx)) return nullptr;

@@ -13,7 +13,7 @@ namespace tr {
 struct Template {
   static constexpr bool kIsTemplate = true;
   std::string path;  // asset path, for messages
-  Json description;         // the root object's description
+  Json description;  // the root object's description
 
   static std::shared_ptr<Template> LoadAsset(Assets& assets, const std::string& path, DataErrors& errors);
 };

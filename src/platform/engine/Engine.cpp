@@ -5,10 +5,7 @@
 namespace tr {
 
 Engine::Engine(const EngineSettings& settings)
-    : world_(settings.seed),
-      assets_(settings.assetsDir),
-      builder_(world_, assets_, registry_),
-      drawn_(settings.drawn) {
+    : world_(settings.seed), assets_(settings.assetsDir), builder_(world_, assets_, registry_), drawn_(settings.drawn) {
   clock_.fixedStep = settings.fixedStep;
   clock_.maxFrameDelta = settings.maxFrameDelta;
   world_.time().fixedDelta = settings.fixedStep;
@@ -45,9 +42,9 @@ bool Engine::LoadScene(int buildIndex, DataErrors& errors) {
   if (!path) {
     errors.Add({"scenes/build.json", "", "scenes",
                 "no scene with build index " + std::to_string(buildIndex) +
-                    (buildList_.scenes.empty() ? std::string(" (the list is empty)")
-                                               : "; the list numbers scenes 0 to " +
-                                                     std::to_string(buildList_.scenes.size() - 1))});
+                    (buildList_.scenes.empty()
+                         ? std::string(" (the list is empty)")
+                         : "; the list numbers scenes 0 to " + std::to_string(buildList_.scenes.size() - 1))});
     return false;
   }
   if (!builder_.LoadScene(*path, errors)) return false;

@@ -42,13 +42,13 @@ struct FramePhaseTimes {
   double tasks = 0.0;           // timed sequences and scheduled calls
   double animation = 0.0;       // animation controllers and their events
   double cameras = 0.0;
-  double late = 0.0;            // audio, ads, interface layout
+  double late = 0.0;  // audio, ads, interface layout
   double draw = 0.0;
-  double cleanup = 0.0;         // deferred destruction (a scene load is not counted)
+  double cleanup = 0.0;  // deferred destruction (a scene load is not counted)
 
   double total() const {
-    return input + firstFrames + stepCallbacks + physics + frameCallbacks + tasks + animation + cameras + late +
-           draw + cleanup;
+    return input + firstFrames + stepCallbacks + physics + frameCallbacks + tasks + animation + cameras + late + draw +
+           cleanup;
   }
 };
 

@@ -13,8 +13,8 @@
 namespace tr {
 
 struct FrameClock {
-  float fixedStep = 0.02f;      // physics step, s
-  float maxFrameDelta = 0.1f;   // don't process more than this much game time in a single frame, s
+  float fixedStep = 0.02f;     // physics step, s
+  float maxFrameDelta = 0.1f;  // don't process more than this much game time in a single frame, s
   double accumulator = 0.0;
 
   struct Tick {

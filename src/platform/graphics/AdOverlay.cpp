@@ -10,9 +10,9 @@ namespace tr {
 
 namespace {
 
-constexpr glm::vec4 kBadge{1.0f, 0.82f, 0.4f, 1.0f};     // the "Test Ad" tag
-constexpr glm::vec4 kInk{0.17f, 0.18f, 0.26f, 1.0f};     // dark text
-constexpr glm::vec4 kCard{0.48f, 0.38f, 1.0f, 1.0f};     // the full-screen ad's card
+constexpr glm::vec4 kBadge{1.0f, 0.82f, 0.4f, 1.0f};  // the "Test Ad" tag
+constexpr glm::vec4 kInk{0.17f, 0.18f, 0.26f, 1.0f};  // dark text
+constexpr glm::vec4 kCard{0.48f, 0.38f, 1.0f, 1.0f};  // the full-screen ad's card
 constexpr glm::vec4 kWhite{1.0f};
 
 // Window px per reference unit, as the interface's canvases scale.
@@ -103,9 +103,9 @@ void AdOverlay::DrawBanner(const BannerView& banner, glm::ivec2 surface, std::ve
   AddText(out, "Banner  " + std::to_string(banner.size.width) + "\u00d7" + std::to_string(banner.size.height),
           {textX, card.y, card.x + card.width - textX - 8.0f * u, card.height * 0.55f}, 19.0f * u, kInk,
           TextAlign::Left);
-  AddText(out, banner.adUnitId, {textX, card.y + card.height * 0.45f, card.x + card.width - textX - 8.0f * u,
-                                 card.height * 0.5f},
-          14.0f * u, {kInk.r, kInk.g, kInk.b, 0.7f}, TextAlign::Left);
+  AddText(out, banner.adUnitId,
+          {textX, card.y + card.height * 0.45f, card.x + card.width - textX - 8.0f * u, card.height * 0.5f}, 14.0f * u,
+          {kInk.r, kInk.g, kInk.b, 0.7f}, TextAlign::Left);
 }
 
 void AdOverlay::DrawFullScreen(const FullScreenAdView& ad, glm::ivec2 surface, std::vector<UiElement>& out) {
@@ -127,9 +127,9 @@ void AdOverlay::DrawFullScreen(const FullScreenAdView& ad, glm::ivec2 surface, s
   AddText(out, ad.adUnitId, {card.x + 20.0f * u, card.y + 385.0f * u, card.width - 40.0f * u, 36.0f * u}, 20.0f * u,
           {1.0f, 1.0f, 1.0f, 0.75f});
   if (ad.format == AdFormat::RewardedVideo) {
-    const std::string status = ad.rewardEarned
-                                   ? std::string("Reward earned")
-                                   : "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsToReward))) + " s";
+    const std::string status =
+        ad.rewardEarned ? std::string("Reward earned")
+                        : "Reward in " + std::to_string(static_cast<int>(std::ceil(ad.secondsToReward))) + " s";
     AddText(out, status, {card.x, card.y + card.height - 110.0f * u, card.width, 50.0f * u}, 30.0f * u, kBadge);
   }
   AddBadge(out, {20.0f * u, 28.0f * u, 126.0f * u, 42.0f * u});

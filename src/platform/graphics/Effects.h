@@ -35,10 +35,10 @@ class ParticleEmitter : public Component {
   float lifeMax = 0.8f;                  // s
   float size = 0.25f;                    // World: units; Screen: fraction of the window height
   float sizeEnd = 0.6f;
-  float gravity = 0.0f;                  // per s on velocity y
-  float drag = 2.0f;                     // share of velocity lost per s
-  float spin = 0.0f;                     // radians/s, at most
-  float alphaEnd = 0.0f;                 // alpha multiplier at death
+  float gravity = 0.0f;   // per s on velocity y
+  float drag = 2.0f;      // share of velocity lost per s
+  float spin = 0.0f;      // radians/s, at most
+  float alphaEnd = 0.0f;  // alpha multiplier at death
   std::vector<Color> colors{Color(1.0f)};
 
   static void Describe(TypeBuilder<ParticleEmitter>& t);
@@ -47,7 +47,7 @@ class ParticleEmitter : public Component {
   void Burst();
   // A burst from `origin` (World: world units; Screen: window fractions); returns how many started.
   int BurstAt(glm::vec3 origin);
-  glm::vec2 screenPoint{0.5f, 0.4f};     // where Burst() starts a Screen burst
+  glm::vec2 screenPoint{0.5f, 0.4f};  // where Burst() starts a Screen burst
 
   ParticleBurst Settings() const;
 };

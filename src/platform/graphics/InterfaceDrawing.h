@@ -16,12 +16,12 @@ class UiSystem;
 struct UiDrawItem;
 
 struct InterfaceDrawingSettings {
-  float pressedShade = 0.8f;      // a pressed button's image is drawn this much as bright, 0..1
-  float caretWidth = 2.0f;        // px per reference unit of the field's scale
-  float caretPeriod = 1.0f;       // caret blink period, s of game time
-  float shadowLuminance = 0.6f;   // text at least this light gets a soft drop shadow, 0..1
-  float shadowAlpha = 0.3f;       // opacity of that shadow, 0..1
-  float boldWeight = 1.0f / 24.0f; // how far apart a bold run's two strokes lie, em
+  float pressedShade = 0.8f;        // a pressed button's image is drawn this much as bright, 0..1
+  float caretWidth = 2.0f;          // px per reference unit of the field's scale
+  float caretPeriod = 1.0f;         // caret blink period, s of game time
+  float shadowLuminance = 0.6f;     // text at least this light gets a soft drop shadow, 0..1
+  float shadowAlpha = 0.3f;         // opacity of that shadow, 0..1
+  float boldWeight = 1.0f / 24.0f;  // how far apart a bold run's two strokes lie, em
 };
 
 class InterfaceDrawing {

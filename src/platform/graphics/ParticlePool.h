@@ -22,18 +22,18 @@ enum class ParticleSpace : std::uint8_t {
 struct ParticleBurst {
   int count = 12;
   ParticleSpace space = ParticleSpace::World;
-  MeshKind mesh = MeshKind::Sphere;       // World: the shape of each particle
-  glm::vec3 velocity{0.0f, 2.0f, 0.0f};   // mean start velocity (Screen: window fractions per s, y down)
-  glm::vec3 spread{1.5f, 1.0f, 1.5f};     // each axis adds a uniform random -spread..spread
-  glm::vec3 offset{0.3f, 0.05f, 0.3f};    // start positions scatter this far around the origin
-  float lifeMin = 0.4f;                   // s
-  float lifeMax = 0.8f;                   // s
-  float size = 0.25f;                     // at birth (World: units; Screen: fraction of the window height)
-  float sizeEnd = 0.6f;                   // at death
-  float gravity = 0.0f;                   // added to the velocity's y per s (Screen: positive falls)
-  float drag = 2.0f;                      // share of the velocity lost per s
-  float spin = 0.0f;                      // max turn rate, radians/s (World meshes, Screen confetti flutter)
-  float alphaEnd = 0.0f;                  // colour alpha multiplier at death
+  MeshKind mesh = MeshKind::Sphere;                 // World: the shape of each particle
+  glm::vec3 velocity{0.0f, 2.0f, 0.0f};             // mean start velocity (Screen: window fractions per s, y down)
+  glm::vec3 spread{1.5f, 1.0f, 1.5f};               // each axis adds a uniform random -spread..spread
+  glm::vec3 offset{0.3f, 0.05f, 0.3f};              // start positions scatter this far around the origin
+  float lifeMin = 0.4f;                             // s
+  float lifeMax = 0.8f;                             // s
+  float size = 0.25f;                               // at birth (World: units; Screen: fraction of the window height)
+  float sizeEnd = 0.6f;                             // at death
+  float gravity = 0.0f;                             // added to the velocity's y per s (Screen: positive falls)
+  float drag = 2.0f;                                // share of the velocity lost per s
+  float spin = 0.0f;                                // max turn rate, radians/s (World meshes, Screen confetti flutter)
+  float alphaEnd = 0.0f;                            // colour alpha multiplier at death
   std::vector<glm::vec4> colours{glm::vec4(1.0f)};  // each particle takes one at random
 };
 

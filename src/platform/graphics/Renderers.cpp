@@ -34,7 +34,8 @@ Color MeshRenderer::DrawColor() const {
   Color c = material ? material->GetColor("_Color", color) : color;
   if (useSkin) {
     if (SkinnedMeshRenderer* s = skin(); s && s->material) {
-      c = accent ? s->material->GetColor("_ColorHigh", s->material->GetColor("_Color")) : s->material->GetColor("_Color");
+      c = accent ? s->material->GetColor("_ColorHigh", s->material->GetColor("_Color"))
+                 : s->material->GetColor("_Color");
     }
   }
   c.a *= fade;

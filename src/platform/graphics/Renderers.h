@@ -27,14 +27,14 @@ class SkinnedMeshRenderer;
 class MeshRenderer : public Component {
  public:
   MeshShape mesh = MeshShape::Box;
-  glm::vec3 size{1.0f};        // mesh size in the object's local space (before its scale), units
-  glm::vec3 offset{0.0f};      // mesh centre in the object's local space, units
+  glm::vec3 size{1.0f};                      // mesh size in the object's local space (before its scale), units
+  glm::vec3 offset{0.0f};                    // mesh centre in the object's local space, units
   std::shared_ptr<const Material> material;  // "_Color" is the surface colour
-  Color color{1.0f};           // used when there is no material
-  bool useSkin = false;        // take the colours of the SkinnedMeshRenderer above (a runner's body part)
-  bool accent = false;         // with useSkin: "_ColorHigh" instead of "_Color"
+  Color color{1.0f};                         // used when there is no material
+  bool useSkin = false;                      // take the colours of the SkinnedMeshRenderer above (a runner's body part)
+  bool accent = false;                       // with useSkin: "_ColorHigh" instead of "_Color"
   bool castShadows = true;
-  float fade = 1.0f;           // multiplies the drawn alpha; set by code (what stands between camera and player)
+  float fade = 1.0f;  // multiplies the drawn alpha; set by code (what stands between camera and player)
 
   static void Describe(TypeBuilder<MeshRenderer>& t);
 

@@ -149,8 +149,7 @@ void SceneRenderer::AddMeshes(RenderFrame& frame) {
     if (!renderer->enabled()) continue;
     const Color colour = renderer->DrawColor();
     if (colour.a <= 0.0f) continue;
-    frame.meshes.push_back(MeshDraw{ToMeshKind(renderer->mesh), ModelMatrix(*renderer), colour,
-                                    renderer->castShadows});
+    frame.meshes.push_back(MeshDraw{ToMeshKind(renderer->mesh), ModelMatrix(*renderer), colour, renderer->castShadows});
   }
 }
 

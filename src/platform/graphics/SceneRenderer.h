@@ -27,9 +27,9 @@ class SpriteRenderer;
 class World;
 
 struct SceneRendererSettings {
-  bool drawAds = true;                   // the simulated network's banners and full-screen ads
-  float directScale = 0.62f;             // SunLight colour x intensity -> the renderer's direct light
-  float ambientScale = 1.1f;             // SunLight ambient -> the renderer's ambient
+  bool drawAds = true;        // the simulated network's banners and full-screen ads
+  float directScale = 0.62f;  // SunLight colour x intensity -> the renderer's direct light
+  float ambientScale = 1.1f;  // SunLight ambient -> the renderer's ambient
   InterfaceDrawingSettings interface;
 };
 
@@ -80,7 +80,7 @@ class SceneRenderer final : public EngineSystem {
   RenderFrame frame_;
   ParticlePool particles_;
   ScreenEffects effects_;
-  double effectsAgedTo_ = 0.0;   // world time the particles and effects were last aged to, s
+  double effectsAgedTo_ = 0.0;  // world time the particles and effects were last aged to, s
   bool drawing_ = true;
   std::vector<MeshRenderer*> meshRenderers_;      // reused every frame
   std::vector<SpriteRenderer*> spriteRenderers_;  // reused every frame

@@ -61,7 +61,8 @@ SpriteId SpriteLibrary::LoadImage(const std::string& assetPath) {
     }
   }
   // Reported once: the sprite's shape stands in from now on.
-  if (id == kNoSprite) std::fprintf(stderr, "sprites: %s: %s; drawing the sprite's shape\n", assetPath.c_str(), why.c_str());
+  if (id == kNoSprite)
+    std::fprintf(stderr, "sprites: %s: %s; drawing the sprite's shape\n", assetPath.c_str(), why.c_str());
   images_.emplace(assetPath, id);
   return id;
 }

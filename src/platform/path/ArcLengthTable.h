@@ -63,12 +63,12 @@ class ArcLengthTable {
     float deviation = 0.0f;     // chord deviation bound of the interval that starts here
   };
 
-  float EndParameter(std::size_t index) const;  // t at the end of interval `index`, on its own segment
+  float EndParameter(std::size_t index) const;   // t at the end of interval `index`, on its own segment
   std::size_t IntervalOf(float distance) const;  // needs at least one interval
 
   std::vector<CubicBezier> segments_;
-  std::vector<float> distances_;  // distance of each sample, ascending; kept apart for a cache-friendly search
-  std::vector<Sample> samples_;   // the last sample is the chain's end: last segment at t = 1
+  std::vector<float> distances_;   // distance of each sample, ascending; kept apart for a cache-friendly search
+  std::vector<Sample> samples_;    // the last sample is the chain's end: last segment at t = 1
   float intervalsPerUnit_ = 0.0f;  // IntervalCount() / Length(): where to start looking for a distance
 };
 

@@ -30,20 +30,16 @@ float WrapPathDistance(float distance, float length, EndOfPath end) {
       wrapped = std::clamp(wrapped, 0.0f, period);
       return wrapped <= length ? wrapped : period - wrapped;
     }
-    case EndOfPath::Stop:
-      break;
+    case EndOfPath::Stop: break;
   }
   return std::clamp(distance, 0.0f, length);
 }
 
 std::string_view EndOfPathName(EndOfPath end) {
   switch (end) {
-    case EndOfPath::Loop:
-      return "Loop";
-    case EndOfPath::Reverse:
-      return "Reverse";
-    case EndOfPath::Stop:
-      break;
+    case EndOfPath::Loop: return "Loop";
+    case EndOfPath::Reverse: return "Reverse";
+    case EndOfPath::Stop: break;
   }
   return "Stop";
 }

@@ -31,8 +31,6 @@ inline glm::quat Normalised(const glm::quat& q) {
   return q * (1.0f / std::sqrt(length2));
 }
 
-inline btTransform ToBt(const Pose& pose) {
-  return btTransform(ToBt(Normalised(pose.rotation)), ToBt(pose.position));
-}
+inline btTransform ToBt(const Pose& pose) { return btTransform(ToBt(Normalised(pose.rotation)), ToBt(pose.position)); }
 
 }  // namespace tr::bullet

@@ -81,7 +81,8 @@ class CapsuleContacts final : public btActivatingCollisionAlgorithm {
                         const btDispatcherInfo& /*info*/, btManifoldResult* result) override {
     const btCollisionObjectWrapper* capsuleWrap = capsuleSecond_ ? body1 : body0;
     const btCollisionObjectWrapper* otherWrap = capsuleSecond_ ? body0 : body1;
-    if (!manifold_) manifold_ = m_dispatcher->getNewManifold(capsuleWrap->getCollisionObject(), otherWrap->getCollisionObject());
+    if (!manifold_)
+      manifold_ = m_dispatcher->getNewManifold(capsuleWrap->getCollisionObject(), otherWrap->getCollisionObject());
     result->setPersistentManifold(manifold_);
 
     const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
@@ -157,8 +158,8 @@ class CapsuleContacts final : public btActivatingCollisionAlgorithm {
 }  // namespace
 
 btCollisionAlgorithm* CapsuleContactsCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                         const btCollisionObjectWrapper* body0,
-                                                                         const btCollisionObjectWrapper* body1) {
+                                                                          const btCollisionObjectWrapper* body0,
+                                                                          const btCollisionObjectWrapper* body1) {
   void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleContacts));
   return new (memory) CapsuleContacts(info, body0, body1, m_swapped);
 }

@@ -18,9 +18,9 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;     // reports overlaps instead of pushing
-  glm::vec3 center{0.0f};     // shape centre in the object's local space, units
-  float friction = 0.8f;      // see ColliderDesc::friction
+  bool isTrigger = false;        // reports overlaps instead of pushing
+  glm::vec3 center{0.0f};        // shape centre in the object's local space, units
+  float friction = 0.8f;         // see ColliderDesc::friction
   float rollingFriction = 0.0f;  // see ColliderDesc::rollingFriction
 
   ColliderId id() const { return id_; }
@@ -51,8 +51,8 @@ class Collider : public Component {
   // move: what a dormant body below it carries when it wakes.
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 syncedVelocity_{0.0f};   // units/s
-  std::uint64_t syncedStep_ = 0;     // PhysicsSystem step count of that move; 0 = never moved
+  glm::vec3 syncedVelocity_{0.0f};  // units/s
+  std::uint64_t syncedStep_ = 0;    // PhysicsSystem step count of that move; 0 = never moved
 };
 
 class BoxCollider : public Collider {

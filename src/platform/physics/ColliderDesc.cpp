@@ -19,8 +19,7 @@ std::optional<PhysicsError> CheckColliderDesc(const ColliderDesc& desc) {
     case ShapeKind::Box:
       if (!Finite(desc.halfExtents) || desc.halfExtents.x <= 0.0f || desc.halfExtents.y <= 0.0f ||
           desc.halfExtents.z <= 0.0f) {
-        const float smallest =
-            std::fmin(desc.halfExtents.x, std::fmin(desc.halfExtents.y, desc.halfExtents.z));
+        const float smallest = std::fmin(desc.halfExtents.x, std::fmin(desc.halfExtents.y, desc.halfExtents.z));
         return Bad("halfExtents", "must be finite and above 0 on every axis", smallest);
       }
       break;
@@ -33,8 +32,7 @@ std::optional<PhysicsError> CheckColliderDesc(const ColliderDesc& desc) {
         return Bad("height", "must be finite and above 0", desc.height);
       }
       break;
-    default:
-      return PhysicsError{"collider field 'shape' must be box, sphere or capsule"};
+    default: return PhysicsError{"collider field 'shape' must be box, sphere or capsule"};
   }
   if (!Finite(desc.center)) return PhysicsError{"collider field 'center' must be finite"};
   if (desc.layer < 0 || desc.layer >= kPhysicsLayerCount) {

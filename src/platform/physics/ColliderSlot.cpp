@@ -20,8 +20,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderDesc& desc) {
       box->setMargin(std::min(box->getMargin(), 0.2f * smallest));
       return box;
     }
-    case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(desc.radius);
+    case ShapeKind::Sphere: return std::make_unique<btSphereShape>(desc.radius);
     case ShapeKind::Capsule: {
       // Bullet's capsule height is the straight part between the two cap centres.
       const float straight = desc.height - 2.0f * desc.radius;

@@ -25,29 +25,29 @@ inline constexpr int kMovedBit = 4;  // posed, moved or re-filed since the last 
 struct PendingMove {
   bool hasPosition = false;
   bool hasRotation = false;
-  glm::vec3 position{0.0f};                          // target owner position, units
-  glm::quat rotation = glm::identity<glm::quat>();   // target owner rotation
+  glm::vec3 position{0.0f};                         // target owner position, units
+  glm::quat rotation = glm::identity<glm::quat>();  // target owner rotation
 };
 
 struct ColliderSlot {
   std::uint32_t generation = 0;  // of the live collider, or of the last one while the slot is free
   bool alive = false;
-  bool enabled = true;           // false: kept, but out of the Bullet world
-  bool moveQueued = false;       // the slot index sits in the world's pending-move list
+  bool enabled = true;      // false: kept, but out of the Bullet world
+  bool moveQueued = false;  // the slot index sits in the world's pending-move list
   bool isTrigger = false;
   MotionKind motion = MotionKind::Static;
   bool useGravity = true;
   int layer = 0;
   std::uint64_t userData = 0;
-  float mass = 1.0f;             // kg, used whenever the body is dynamic
-  glm::vec3 center{0.0f};        // shape centre in the owner's local space, units
+  float mass = 1.0f;       // kg, used whenever the body is dynamic
+  glm::vec3 center{0.0f};  // shape centre in the owner's local space, units
   PendingMove move;
-  std::uint32_t layerPlace = 0;  // index in the world's list of its layer's members while in Bullet's world
+  std::uint32_t layerPlace = 0;       // index in the world's list of its layer's members while in Bullet's world
   std::vector<std::uint32_t> joints;  // indices of the live joints attached to this collider
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
-  btRigidBody* body = nullptr;   // `object` as a rigid body; null for static colliders
+  btRigidBody* body = nullptr;  // `object` as a rigid body; null for static colliders
 
   ColliderId Id(std::uint32_t index) const { return ColliderId{index, generation}; }
 };

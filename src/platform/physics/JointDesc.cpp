@@ -13,8 +13,7 @@ std::optional<PhysicsError> CheckFrame(const char* field, const Pose& frame) {
   const glm::vec3& p = frame.position;
   const glm::quat& q = frame.rotation;
   const float length = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(length) ||
-      length < 1e-6f) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || !std::isfinite(length) || length < 1e-6f) {
     return PhysicsError{std::string("joint field '") + field +
                         "' needs a finite position and a non-zero finite rotation"};
   }

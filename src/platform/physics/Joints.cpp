@@ -53,7 +53,8 @@ void ConeTwistJoint::OnFirstFrame() {
   desc.twistDeg = twistLimit;
   PhysicsError error;
   id_ = ends.system->physicsWorld().CreateConeTwistJoint(desc, &error);
-  if (id_.IsNull()) std::fprintf(stderr, "error: object \"%s\": joint: %s\n", object().name().c_str(), error.message.c_str());
+  if (id_.IsNull())
+    std::fprintf(stderr, "error: object \"%s\": joint: %s\n", object().name().c_str(), error.message.c_str());
 }
 
 void ConeTwistJoint::OnDestroy() {
@@ -80,7 +81,8 @@ void HingeJoint::OnFirstFrame() {
   desc.upperDeg = maxAngle;
   PhysicsError error;
   id_ = ends.system->physicsWorld().CreateHingeJoint(desc, &error);
-  if (id_.IsNull()) std::fprintf(stderr, "error: object \"%s\": joint: %s\n", object().name().c_str(), error.message.c_str());
+  if (id_.IsNull())
+    std::fprintf(stderr, "error: object \"%s\": joint: %s\n", object().name().c_str(), error.message.c_str());
 }
 
 void HingeJoint::OnDestroy() {

@@ -16,10 +16,10 @@ class Rigidbody;
 class ConeTwistJoint : public Component {
  public:
   Ref<Rigidbody> connectedBody;
-  glm::vec3 anchor{0.0f};        // in this object's local space, units
+  glm::vec3 anchor{0.0f};            // in this object's local space, units
   glm::vec3 axis{0.0f, 1.0f, 0.0f};  // twist axis, local
-  float swingLimit = 45.0f;      // degrees
-  float twistLimit = 30.0f;      // degrees
+  float swingLimit = 45.0f;          // degrees
+  float twistLimit = 30.0f;          // degrees
   static void Describe(TypeBuilder<ConeTwistJoint>& t);
 
  protected:
@@ -33,10 +33,10 @@ class ConeTwistJoint : public Component {
 class HingeJoint : public Component {
  public:
   Ref<Rigidbody> connectedBody;
-  glm::vec3 anchor{0.0f};              // local, units
-  glm::vec3 axis{1.0f, 0.0f, 0.0f};    // hinge axis, local
-  float minAngle = -90.0f;             // degrees
-  float maxAngle = 0.0f;               // degrees
+  glm::vec3 anchor{0.0f};            // local, units
+  glm::vec3 axis{1.0f, 0.0f, 0.0f};  // hinge axis, local
+  float minAngle = -90.0f;           // degrees
+  float maxAngle = 0.0f;             // degrees
   static void Describe(TypeBuilder<HingeJoint>& t);
 
  protected:

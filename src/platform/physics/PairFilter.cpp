@@ -38,8 +38,7 @@ OverlapPair MakePair(const btCollisionObject& a, const btCollisionObject& b) {
 // Collects only whether any point of the pair is touching or inside; adds nothing to the manifold.
 class OverlapProbe final : public btManifoldResult {
  public:
-  OverlapProbe(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-      : btManifoldResult(a, b) {}
+  OverlapProbe(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
 
   void addContactPoint(const btVector3& /*normalOnB*/, const btVector3& /*point*/, btScalar depth) override {
     if (depth < -kOverlapSlop) overlapping = true;

@@ -39,8 +39,7 @@ class OverlapDispatcher final : public btCollisionDispatcher {
   std::vector<OverlapPair>& Overlaps() { return overlaps_; }
 
  private:
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                           const btDispatcherInfo& info);
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
   const TriggerTracker& memory_;
   std::vector<OverlapPair> overlaps_;

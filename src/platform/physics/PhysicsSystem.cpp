@@ -233,9 +233,8 @@ void PhysicsSystem::SyncFromTransforms(float step) {
     } else {
       physics_.SetPose(c->id_, {position, rotation});
       // A moved static collider has no velocity in Bullet; remember the move's for what it carries.
-      c->syncedVelocity_ = c->syncedStep_ + 1 == steps_ && step > 0.0f
-                               ? (position - c->syncedPosition_) / step
-                               : glm::vec3(0.0f);
+      c->syncedVelocity_ =
+          c->syncedStep_ + 1 == steps_ && step > 0.0f ? (position - c->syncedPosition_) / step : glm::vec3(0.0f);
       c->syncedPosition_ = position;
       c->syncedStep_ = steps_;
     }

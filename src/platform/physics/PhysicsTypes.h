@@ -40,8 +40,8 @@ struct JointId {
 
 // Position and rotation of a collider's owner in world space (no scale: sizes are baked into the shape).
 struct Pose {
-  glm::vec3 position{0.0f};                            // world position, units
-  glm::quat rotation = glm::identity<glm::quat>();     // world rotation
+  glm::vec3 position{0.0f};                         // world position, units
+  glm::quat rotation = glm::identity<glm::quat>();  // world rotation
 };
 
 // Whether every coordinate is a finite number (no NaN, no infinity).

@@ -206,10 +206,9 @@ void PhysicsWorld::Impl::ApplyPendingMoves(int substep, int stepCount) {
       continue;
     }
     // Only the world transform moves: Bullet turns the gap to the previous one into the body's velocity.
-    const Pose at = substep + 1 == stepCount
-                        ? target
-                        : Pose{glm::mix(start.position, target.position, t),
-                               glm::slerp(start.rotation, target.rotation, t)};
+    const Pose at = substep + 1 == stepCount ? target
+                                             : Pose{glm::mix(start.position, target.position, t),
+                                                    glm::slerp(start.rotation, target.rotation, t)};
     slot.object->setWorldTransform(bullet::ShapeTransform(slot, at));
     MarkMoved(slot);
   }

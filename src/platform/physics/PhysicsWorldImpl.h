@@ -26,7 +26,7 @@ namespace bullet {
 struct JointSlot {
   std::uint32_t generation = 0;  // of the live joint, or of the last one while the slot is free
   bool alive = false;
-  bool inWorld = false;          // in Bullet's world: only while both bodies are enabled
+  bool inWorld = false;  // in Bullet's world: only while both bodies are enabled
   ColliderId a;
   ColliderId b;
   std::unique_ptr<btTypedConstraint> constraint;
@@ -102,12 +102,12 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
   std::vector<bullet::ColliderSlot> colliders;
-  std::vector<std::uint32_t> freeColliders;   // reused last-freed first
+  std::vector<std::uint32_t> freeColliders;  // reused last-freed first
   std::vector<bullet::JointSlot> joints;
   std::vector<std::uint32_t> freeJoints;
-  std::vector<std::uint32_t> pendingMoves;    // slot indices with a move for the next step
-  std::vector<Pose> moveStarts;               // pose of each pending mover as the step began
-  std::vector<std::uint32_t> moved;           // slot indices flagged with kMovedBit until the step ends
+  std::vector<std::uint32_t> pendingMoves;  // slot indices with a move for the next step
+  std::vector<Pose> moveStarts;             // pose of each pending mover as the step began
+  std::vector<std::uint32_t> moved;         // slot indices flagged with kMovedBit until the step ends
   std::vector<bullet::OverlapPair> entered;
   std::vector<TriggerEvent> events;
   LayerMatrix layers;

@@ -16,8 +16,7 @@ namespace {
 
 // A frame in the owner's local space, re-expressed in the body's own space (centred on the shape).
 btTransform BodyFrame(const ColliderSlot& slot, const Pose& frame) {
-  return btTransform(bullet::ToBt(bullet::Normalised(frame.rotation)),
-                     bullet::ToBt(frame.position - slot.center));
+  return btTransform(bullet::ToBt(bullet::Normalised(frame.rotation)), bullet::ToBt(frame.position - slot.center));
 }
 
 bool Fail(PhysicsError* error, std::string message) {
@@ -76,8 +75,7 @@ bool PhysicsWorld::RemoveJoint(JointId id) {
 
 bool PhysicsWorld::IsValid(JointId id) const { return impl_->Find(id) != nullptr; }
 
-JointId PhysicsWorld::Impl::AddJoint(std::unique_ptr<btTypedConstraint> constraint, ColliderId a,
-                                     ColliderId b) {
+JointId PhysicsWorld::Impl::AddJoint(std::unique_ptr<btTypedConstraint> constraint, ColliderId a, ColliderId b) {
   std::uint32_t index = 0;
   if (!freeJoints.empty()) {
     index = freeJoints.back();

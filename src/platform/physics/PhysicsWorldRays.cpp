@@ -62,8 +62,7 @@ void TestObject(const btCollisionObject& object, const btVector3& from, const bt
   bullet::RayShapeHit hit;
   switch (bullet::RayAgainstShape(*object.getCollisionShape(), object.getWorldTransform(), from, to,
                                   callback.m_closestHitFraction, hit)) {
-    case bullet::RayShapeResult::Miss:
-      return;
+    case bullet::RayShapeResult::Miss: return;
     case bullet::RayShapeResult::Hit:
       // Bullet's rule: a hit replaces the closest so far only when strictly nearer.
       if (hit.fraction < callback.m_closestHitFraction) callback.Take(object, hit.fraction, hit.normal);
@@ -131,8 +130,8 @@ struct DirectRayWorld {
   }
 };
 
-void CastAgainstMembers(const DirectRayWorld& w, std::uint32_t layerMask, const btVector3& from,
-                        const btVector3& to, ClosestOnLayers& callback) {
+void CastAgainstMembers(const DirectRayWorld& w, std::uint32_t layerMask, const btVector3& from, const btVector3& to,
+                        ClosestOnLayers& callback) {
   const RaySlabs slabs(from, to);
   // Look-ahead rays are short: most colliders are ruled out by the ray's own bounds, before the slab test.
   btVector3 rayMin = from;

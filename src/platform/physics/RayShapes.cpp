@@ -16,8 +16,8 @@ namespace {
 constexpr float kParallel = 1e-12f;
 
 // Slab test in the box's frame: the latest entry over the three face pairs, if before the earliest exit.
-RayShapeResult RayBox(const btVector3& half, const btVector3& o, const btVector3& d, float maxFraction,
-                      float& fraction, btVector3& normal) {
+RayShapeResult RayBox(const btVector3& half, const btVector3& o, const btVector3& d, float maxFraction, float& fraction,
+                      btVector3& normal) {
   float enter = -std::numeric_limits<float>::infinity();
   float exit = std::numeric_limits<float>::infinity();
   int enterAxis = -1;

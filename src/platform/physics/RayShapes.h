@@ -12,8 +12,8 @@ namespace tr::bullet {
 enum class RayShapeResult { Miss, Hit, OtherShape };
 
 struct RayShapeHit {
-  float fraction = 0.0f;        // along the segment from → to, 0 to 1
-  btVector3 normal{0, 0, 0};    // outward surface normal at the entry, world space, unit length
+  float fraction = 0.0f;      // along the segment from → to, 0 to 1
+  btVector3 normal{0, 0, 0};  // outward surface normal at the entry, world space, unit length
 };
 
 // The segment from → to (world space) against `shape` posed at `shapeWorld`. A segment that starts inside

@@ -14,11 +14,11 @@ class Collider;
 
 class Rigidbody : public Component {
  public:
-  float mass = 1.0f;         // kg
-  bool useGravity = true;    // applies while dynamic
-  bool isKinematic = false;  // follows its transform instead of being simulated
-  float drag = 0.0f;         // fraction of linear velocity lost per second
-  float angularDrag = 0.05f; // fraction of angular velocity lost per second
+  float mass = 1.0f;          // kg
+  bool useGravity = true;     // applies while dynamic
+  bool isKinematic = false;   // follows its transform instead of being simulated
+  float drag = 0.0f;          // fraction of linear velocity lost per second
+  float angularDrag = 0.05f;  // fraction of angular velocity lost per second
 
   static void Describe(TypeBuilder<Rigidbody>& t);
 
@@ -39,7 +39,7 @@ class Rigidbody : public Component {
  private:
   void NoteMoveIfResting();  // tells physics when the move is for a body out of the simulation
   friend class PhysicsSystem;
-  bool movePending_ = false;     // a MovePosition / MoveRotation waits for the next step
+  bool movePending_ = false;  // a MovePosition / MoveRotation waits for the next step
   glm::vec3 pendingPosition_{0.0f};
   glm::quat pendingRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

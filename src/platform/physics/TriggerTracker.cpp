@@ -9,8 +9,7 @@ void TriggerTracker::Update(std::vector<OverlapPair>& current, std::vector<Overl
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end()), current.end());
   entered.clear();
-  std::set_difference(current.begin(), current.end(), previous_.begin(), previous_.end(),
-                      std::back_inserter(entered));
+  std::set_difference(current.begin(), current.end(), previous_.begin(), previous_.end(), std::back_inserter(entered));
   previous_.swap(current);
   current.clear();
 }

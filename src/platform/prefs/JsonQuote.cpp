@@ -41,9 +41,7 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t at, char32_t& codePoint) 
 }
 
 // Characters that could move the cursor, end the line or drive a terminal when printed raw.
-bool MustEscape(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
+bool MustEscape(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
 void AppendEscape(std::string& out, char32_t c) {
   char buffer[8];

@@ -18,9 +18,9 @@ struct PrefsCommand {
     Set,   // store exactly one of intValue / textValue under `key`
   };
   Action action = Action::List;
-  std::string key;                        // Get, Set
-  std::optional<std::int32_t> intValue;   // Set: `--int N`
-  std::optional<std::string> textValue;   // Set: `--text T`
+  std::string key;                       // Get, Set
+  std::optional<std::int32_t> intValue;  // Set: `--int N`
+  std::optional<std::string> textValue;  // Set: `--text T`
 };
 
 // Exit codes of RunPrefsCommand.

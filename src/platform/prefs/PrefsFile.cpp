@@ -184,7 +184,8 @@ Layout CheckLayout(sqlite3* db, int& rc, std::string& detail) {
       return Layout::Unusable;
     }
     if (!needed.fits(AffinityOf((*found)[1]))) {
-      detail = std::string("its prefs column ") + needed.name + " is declared " + (*found)[1] + ", not as " + needed.why;
+      detail =
+          std::string("its prefs column ") + needed.name + " is declared " + (*found)[1] + ", not as " + needed.why;
       return Layout::Unusable;
     }
   }

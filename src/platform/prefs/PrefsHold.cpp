@@ -57,7 +57,7 @@ PrefsHold PrefsHold::Take(const std::filesystem::path& file, int waitMs, Outcome
     const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) return PrefsHold();
     PrefsHold hold(fd);
-    struct stat opened{};
+    struct stat opened {};
     if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return PrefsHold();
     for (;;) {
       if (flock(fd, LOCK_EX | LOCK_NB) == 0) break;
@@ -69,7 +69,7 @@ PrefsHold PrefsHold::Take(const std::filesystem::path& file, int waitMs, Outcome
       std::this_thread::sleep_for(kRetryEvery);
     }
     // The holder we waited for may have moved a damaged file aside and started a new one under the name.
-    struct stat named{};
+    struct stat named {};
     if (stat(file.c_str(), &named) == 0 && SameFile(opened, named)) {
       outcome = Outcome::Held;
       return hold;

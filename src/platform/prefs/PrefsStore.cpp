@@ -67,7 +67,8 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& war
   store.busyTimeoutMs_ = options.busyTimeoutMs;
   if (file.empty()) {
     store.Warn(std::string("prefs: no location for the preferences file (give --prefs PATH, or set TUMBLERUN_PREFS "
-                           "or HOME); ") + kInMemoryNote);
+                           "or HOME); ") +
+               kInMemoryNote);
     store.UseMemory(nullptr, "there is no place to save it");
     return store;
   }
@@ -115,16 +116,18 @@ PrefsStore PrefsStore::Open(const std::filesystem::path& file, std::ostream& war
     // The hold went along with the damaged file; the new one is claimed afresh.
     PrefsHold newHold = PrefsHold::Take(file, options.busyTimeoutMs, held);
     if (held == PrefsHold::Outcome::InUse) {
-      store.Warn(damaged + "; moved it to " + Quoted(*aside) + ", and another running copy of the game started a "
-                 "new file there; " + kInMemoryNote);
+      store.Warn(damaged + "; moved it to " + Quoted(*aside) +
+                 ", and another running copy of the game started a "
+                 "new file there; " +
+                 kInMemoryNote);
       store.UseMemory(nullptr, "another copy of the game is running");
       return store;
     }
     store.hold_ = std::move(newHold);
     opened = OpenPrefsFile(file, options.busyTimeoutMs);
     if (opened.outcome != PrefsFileOpen::Outcome::Ready) {
-      store.Warn(damaged + "; moved it to " + Quoted(*aside) + " but cannot start a new file: " + opened.reason +
-                 "; " + kInMemoryNote);
+      store.Warn(damaged + "; moved it to " + Quoted(*aside) + " but cannot start a new file: " + opened.reason + "; " +
+                 kInMemoryNote);
       store.UseMemory(nullptr, ProblemForPlayer(opened.code));
       return store;
     }

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <map>
-#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>

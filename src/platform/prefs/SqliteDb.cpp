@@ -16,8 +16,8 @@ void SqliteStatement::Finalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                         nullptr) == SQLITE_OK) {
+  if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr) ==
+      SQLITE_OK) {
     stmt_.reset(raw);
   } else {
     sqlite3_finalize(raw);

@@ -29,8 +29,7 @@ glm::mat4 ProjectionMatrix(const RenderCamera& camera, float aspect) {
   return glm::perspective(fovY, aspect > 0.0f ? aspect : 1.0f, nearPlane, farPlane);
 }
 
-std::optional<glm::vec2> WorldToScreen(const RenderCamera& camera, glm::ivec2 surfaceSize,
-                                       const glm::vec3& world) {
+std::optional<glm::vec2> WorldToScreen(const RenderCamera& camera, glm::ivec2 surfaceSize, const glm::vec3& world) {
   const glm::vec4 clip =
       ProjectionMatrix(camera, SafeAspect(surfaceSize)) * ViewMatrix(camera) * glm::vec4(world, 1.0f);
   if (clip.w <= 1e-6f) return std::nullopt;
@@ -42,8 +41,7 @@ std::optional<glm::vec2> WorldToScreen(const RenderCamera& camera, glm::ivec2 su
 Ray ScreenToWorldRay(const RenderCamera& camera, glm::ivec2 surfaceSize, glm::vec2 pixel) {
   const glm::vec2 size = glm::max(glm::vec2(surfaceSize), glm::vec2(1.0f));
   const glm::vec2 ndc(pixel.x / size.x * 2.0f - 1.0f, 1.0f - pixel.y / size.y * 2.0f);
-  const glm::mat4 inverse =
-      glm::inverse(ProjectionMatrix(camera, SafeAspect(surfaceSize)) * ViewMatrix(camera));
+  const glm::mat4 inverse = glm::inverse(ProjectionMatrix(camera, SafeAspect(surfaceSize)) * ViewMatrix(camera));
   glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
   glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
   nearPoint /= nearPoint.w;

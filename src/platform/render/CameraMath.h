@@ -19,8 +19,7 @@ glm::mat4 ProjectionMatrix(const RenderCamera& camera, float aspect);
 
 // Where a world point lands in interface pixels (origin top-left), or nothing when it lies
 // behind the camera. Points outside the view return coordinates outside the surface.
-std::optional<glm::vec2> WorldToScreen(const RenderCamera& camera, glm::ivec2 surfaceSize,
-                                       const glm::vec3& world);
+std::optional<glm::vec2> WorldToScreen(const RenderCamera& camera, glm::ivec2 surfaceSize, const glm::vec3& world);
 
 struct Ray {
   glm::vec3 origin{0.0f};

@@ -22,9 +22,7 @@ struct Font::Impl {
   GlyphAtlas atlas;
   std::vector<std::uint8_t> scratch;  // one glyph's bitmap before it goes into the atlas
 
-  float Scale(int pixelSize) const {
-    return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
-  }
+  float Scale(int pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize)); }
 };
 
 namespace {
@@ -50,8 +48,7 @@ std::optional<Font> Font::Load(const std::string& path, std::string& error) {
   return FromBytes(std::move(bytes), path, error);
 }
 
-std::optional<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, const std::string& name,
-                                    std::string& error) {
+std::optional<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, const std::string& name, std::string& error) {
   // stb_truetype trusts its input, so reject what is plainly not a font before handing it over.
   if (bytes.size() < 64) {
     error = name + ": not a TrueType font (file too short)";
@@ -134,8 +131,9 @@ std::string Font::FitText(std::string_view utf8, float pixelSize, float maxWidth
   const int px = RoundPixelSize(pixelSize);
   const bool hasEllipsis = HasGlyph(kEllipsis);
   const int ellipsisGlyph = GlyphFor(hasEllipsis ? kEllipsis : U'.');
-  const float ellipsisWidth = hasEllipsis ? Advance(ellipsisGlyph, px)
-                                          : 3.0f * Advance(ellipsisGlyph, px) + 2.0f * Kerning(ellipsisGlyph, ellipsisGlyph, px);
+  const float ellipsisWidth =
+      hasEllipsis ? Advance(ellipsisGlyph, px)
+                  : 3.0f * Advance(ellipsisGlyph, px) + 2.0f * Kerning(ellipsisGlyph, ellipsisGlyph, px);
   if (ellipsisWidth > maxWidth) return {};
 
   // Walk the text keeping the last cut point (byte offset after a non-space glyph) that still

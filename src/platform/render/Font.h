@@ -25,8 +25,7 @@ class Font {
   // Reads a .ttf file. The error names the file and what is wrong with it.
   static std::optional<Font> Load(const std::string& path, std::string& error);
   // Same from bytes in memory; `name` is used in error messages.
-  static std::optional<Font> FromBytes(std::vector<std::uint8_t> bytes, const std::string& name,
-                                       std::string& error);
+  static std::optional<Font> FromBytes(std::vector<std::uint8_t> bytes, const std::string& name, std::string& error);
 
   Font(Font&&) noexcept;
   Font& operator=(Font&&) noexcept;

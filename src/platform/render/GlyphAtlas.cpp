@@ -16,8 +16,7 @@ GlyphAtlas::GlyphAtlas(int initialSize, int maxSize)
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
 std::uint64_t GlyphAtlas::Key(int pixelSize, int glyph) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) |
-         static_cast<std::uint32_t>(glyph);
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) | static_cast<std::uint32_t>(glyph);
 }
 
 const AtlasGlyph* GlyphAtlas::Find(int pixelSize, int glyph) const {
@@ -30,8 +29,8 @@ bool GlyphAtlas::Place(glm::ivec2 size, glm::ivec2& at) {
   // Best shelf: the lowest one that is tall enough and not much taller.
   Shelf* best = nullptr;
   for (Shelf& shelf : shelves_) {
-    if (shelf.height >= padded.y && shelf.height <= padded.y + padded.y / 3 + 2 &&
-        shelf.nextX + padded.x <= width_ && (best == nullptr || shelf.height < best->height)) {
+    if (shelf.height >= padded.y && shelf.height <= padded.y + padded.y / 3 + 2 && shelf.nextX + padded.x <= width_ &&
+        (best == nullptr || shelf.height < best->height)) {
       best = &shelf;
     }
   }

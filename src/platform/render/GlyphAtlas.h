@@ -26,14 +26,14 @@ class GlyphAtlas {
   // Copies a coverage bitmap (rows of `stride` bytes) in and caches it under (pixelSize, glyph).
   // May grow the atlas (texel positions stay valid) or, when at its largest, clear it first
   // (Generation() changes: every position handed out before is stale).
-  const AtlasGlyph& Insert(int pixelSize, int glyph, glm::ivec2 size, glm::ivec2 offset,
-                           const std::uint8_t* pixels, int stride);
+  const AtlasGlyph& Insert(int pixelSize, int glyph, glm::ivec2 size, glm::ivec2 offset, const std::uint8_t* pixels,
+                           int stride);
 
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }  // Width() * Height() bytes
-  std::uint32_t Version() const { return version_; }        // changes with any pixel change
-  std::uint32_t Generation() const { return generation_; }  // changes when cleared
+  std::uint32_t Version() const { return version_; }                   // changes with any pixel change
+  std::uint32_t Generation() const { return generation_; }             // changes when cleared
 
  private:
   struct Shelf {

@@ -11,15 +11,15 @@
 namespace tr {
 
 struct Image {
-  int width = 0;                     // px
-  int height = 0;                    // px
-  std::vector<std::uint8_t> rgba;    // width * height * 4 bytes, first row at the top
+  int width = 0;                   // px
+  int height = 0;                  // px
+  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, first row at the top
 
   Image() = default;
   Image(int w, int h, glm::u8vec4 fill = glm::u8vec4(0));
 
   bool Empty() const { return width <= 0 || height <= 0; }
-  glm::u8vec4 Pixel(int x, int y) const;       // x, y must lie inside
+  glm::u8vec4 Pixel(int x, int y) const;  // x, y must lie inside
   void SetPixel(int x, int y, glm::u8vec4 value);
 };
 

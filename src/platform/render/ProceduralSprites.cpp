@@ -48,16 +48,18 @@ Sample LockShape(glm::vec2 p, float pixel) {
                                     : std::min(Segment(p, {-0.44f, -0.2f}, {-0.44f, centre.y}),
                                                Segment(p, {0.44f, -0.2f}, {0.44f, centre.y}));
   const float shackle = arc - 0.13f;
-  const float keyhole = Union(Circle(p, {0.0f, -0.26f}, 0.15f),
-                              Box(p, {0.0f, -0.50f}, {0.065f, 0.2f}, 0.04f));
+  const float keyhole = Union(Circle(p, {0.0f, -0.26f}, 0.15f), Box(p, {0.0f, -0.50f}, {0.065f, 0.2f}, 0.04f));
   const float shape = Subtract(Union(body, shackle), keyhole);
   return WithDetail(shape, Subtract(shackle, body), 0.74f, pixel);
 }
 
 Sample CrownShape(glm::vec2 p, float pixel) {
-  static constexpr std::array<glm::vec2, 7> outline{{{-0.86f, -0.70f}, {0.86f, -0.70f},
-                                                     {0.86f, 0.40f}, {0.43f, -0.02f},
-                                                     {0.0f, 0.56f}, {-0.43f, -0.02f},
+  static constexpr std::array<glm::vec2, 7> outline{{{-0.86f, -0.70f},
+                                                     {0.86f, -0.70f},
+                                                     {0.86f, 0.40f},
+                                                     {0.43f, -0.02f},
+                                                     {0.0f, 0.56f},
+                                                     {-0.43f, -0.02f},
                                                      {-0.86f, 0.40f}}};
   float shape = Polygon(p, outline) - 0.03f;
   shape = Union(shape, Circle(p, {-0.86f, 0.48f}, 0.13f));
@@ -123,8 +125,7 @@ Image MakeBuiltinSprite(BuiltinSprite sprite, int size) {
   const float pixel = 2.0f / static_cast<float>(size);  // one pixel in shape units
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1.0f,
-                        1.0f - (static_cast<float>(y) + 0.5f) * pixel);
+      const glm::vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * pixel);
       const Sample s = SampleShape(sprite, p, pixel);
       const float coverage = std::clamp(0.5f - s.distance / pixel, 0.0f, 1.0f);
       const auto grey = static_cast<std::uint8_t>(std::lround(std::clamp(s.shade, 0.0f, 1.0f) * 255.0f));

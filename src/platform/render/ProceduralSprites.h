@@ -10,7 +10,7 @@
 namespace tr {
 
 enum class BuiltinSprite : std::uint8_t {
-  White,       // solid square, for plain quads that still want a texture
+  White,  // solid square, for plain quads that still want a texture
   Circle,
   Ring,
   RoundedBox,

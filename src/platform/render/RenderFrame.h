@@ -29,17 +29,17 @@ inline constexpr int kMeshKindCount = 7;
 
 struct MeshDraw {
   MeshKind kind = MeshKind::Box;
-  glm::mat4 model{1.0f};               // local to world
-  glm::vec4 colour{1.0f};              // RGBA 0..1; alpha below 1 draws blended after the opaque ones
+  glm::mat4 model{1.0f};   // local to world
+  glm::vec4 colour{1.0f};  // RGBA 0..1; alpha below 1 draws blended after the opaque ones
   bool castsShadow = true;
 };
 
 // A textured quad in the world: a billboard when faceCamera, else a sign in its local XY plane.
 struct SpriteDraw {
-  glm::vec3 position{0.0f};            // world centre of the quad
-  glm::vec2 size{1.0f};                // width, height, world units
-  glm::vec4 colour{1.0f};              // tint, RGBA 0..1
-  SpriteId sprite = kNoSprite;         // kNoSprite: a plain coloured quad
+  glm::vec3 position{0.0f};     // world centre of the quad
+  glm::vec2 size{1.0f};         // width, height, world units
+  glm::vec4 colour{1.0f};       // tint, RGBA 0..1
+  SpriteId sprite = kNoSprite;  // kNoSprite: a plain coloured quad
   bool faceCamera = true;
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // used when !faceCamera; seen from local -Z as upright
 };
@@ -55,10 +55,10 @@ struct PixelRect {
 
 struct UiRect {
   PixelRect rect;
-  glm::vec4 colour{1.0f};              // RGBA 0..1, multiplies the sprite
-  SpriteId sprite = kNoSprite;         // stretched over the rect
-  float fill = 1.0f;                   // horizontal fill fraction 0..1 from the left edge
-  float cornerRadius = 0.0f;           // px; 0 = square corners
+  glm::vec4 colour{1.0f};       // RGBA 0..1, multiplies the sprite
+  SpriteId sprite = kNoSprite;  // stretched over the rect
+  float fill = 1.0f;            // horizontal fill fraction 0..1 from the left edge
+  float cornerRadius = 0.0f;    // px; 0 = square corners
 };
 
 enum class TextAlign : std::uint8_t { Left, Centre, Right };
@@ -66,15 +66,15 @@ enum class TextVerticalAlign : std::uint8_t { Top, Centre, Bottom };
 
 // One line of text. Control characters are skipped; invalid UTF-8 shows as U+FFFD.
 struct UiText {
-  std::string text;                    // UTF-8
-  float pixelSize = 32.0f;             // em size, px (rounded to whole pixels)
-  glm::vec4 colour{1.0f};              // RGBA 0..1
-  PixelRect rect;                      // the box the text is aligned in
+  std::string text;         // UTF-8
+  float pixelSize = 32.0f;  // em size, px (rounded to whole pixels)
+  glm::vec4 colour{1.0f};   // RGBA 0..1
+  PixelRect rect;           // the box the text is aligned in
   TextAlign align = TextAlign::Centre;
   TextVerticalAlign verticalAlign = TextVerticalAlign::Centre;  // Centre puts capitals in the middle
-  bool ellipsis = true;                // cut with "…" when wider than rect
-  glm::vec4 shadowColour{0.0f};        // drop shadow under the text; alpha 0 = none
-  glm::vec2 shadowOffset{0.0f, 2.0f};  // px
+  bool ellipsis = true;                                         // cut with "…" when wider than rect
+  glm::vec4 shadowColour{0.0f};                                 // drop shadow under the text; alpha 0 = none
+  glm::vec2 shadowOffset{0.0f, 2.0f};                           // px
 };
 
 // Interface elements draw in list order, later ones on top.
@@ -95,20 +95,20 @@ struct DirectionalLight {
   glm::vec3 colour{0.62f, 0.6f, 0.55f};      // direct light; with the ambient a sunlit top shows about its own colour
   glm::vec3 ambient{0.5f, 0.53f, 0.6f};      // light reaching surfaces facing away from the sun
   bool shadows = true;
-  float shadowDistance = 45.0f;              // shadows reach this far from the camera, units
-  float shadowStrength = 0.75f;              // share of direct light a shadow removes, 0..1
+  float shadowDistance = 45.0f;  // shadows reach this far from the camera, units
+  float shadowStrength = 0.75f;  // share of direct light a shadow removes, 0..1
 };
 
 struct SkyColours {
-  glm::vec3 top{0.30f, 0.62f, 1.0f};         // straight up
-  glm::vec3 horizon{0.80f, 0.92f, 1.0f};     // at and below the horizon
+  glm::vec3 top{0.30f, 0.62f, 1.0f};      // straight up
+  glm::vec3 horizon{0.80f, 0.92f, 1.0f};  // at and below the horizon
 };
 
 struct Fog {
   bool enabled = true;
   glm::vec3 colour{0.80f, 0.92f, 1.0f};
-  float start = 60.0f;                       // distance from the camera where fog begins, units
-  float end = 220.0f;                        // distance where only fog is seen, units
+  float start = 60.0f;  // distance from the camera where fog begins, units
+  float end = 220.0f;   // distance where only fog is seen, units
 };
 
 struct RenderFrame {

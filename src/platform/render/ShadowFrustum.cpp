@@ -8,8 +8,8 @@
 
 namespace tr {
 
-ShadowView FitShadowView(const DirectionalLight& light, const RenderCamera& camera, float aspect,
-                         int mapSize, float casterReach) {
+ShadowView FitShadowView(const DirectionalLight& light, const RenderCamera& camera, float aspect, int mapSize,
+                         float casterReach) {
   const glm::quat rotation = glm::normalize(camera.rotation);
   const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
   const glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
@@ -25,8 +25,8 @@ ShadowView FitShadowView(const DirectionalLight& light, const RenderCamera& came
   for (const float distance : {nearPlane, farPlane}) {
     for (const float sx : {-1.0f, 1.0f}) {
       for (const float sy : {-1.0f, 1.0f}) {
-        corners[n++] = camera.position + forward * distance + right * (sx * tanX * distance) +
-                       up * (sy * tanY * distance);
+        corners[n++] =
+            camera.position + forward * distance + right * (sx * tanX * distance) + up * (sy * tanY * distance);
       }
     }
   }
@@ -36,8 +36,8 @@ ShadowView FitShadowView(const DirectionalLight& light, const RenderCamera& came
   for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
   radius = std::ceil(radius);  // whole units keep the texel size steady too
 
-  glm::vec3 direction = glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction)
-                                                             : glm::vec3(0.0f, -1.0f, 0.0f);
+  glm::vec3 direction =
+      glm::length(light.direction) > 1e-6f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
   const glm::vec3 lightUp = std::abs(direction.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
   const glm::mat4 orientation = glm::lookAt(glm::vec3(0.0f), direction, lightUp);
 

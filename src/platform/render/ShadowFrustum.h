@@ -18,7 +18,7 @@ struct ShadowView {
 
 // Covers the camera's view from its near plane out to min(shadowDistance, far plane), plus
 // `casterReach` units towards the light for casters outside the view.
-ShadowView FitShadowView(const DirectionalLight& light, const RenderCamera& camera, float aspect,
-                         int mapSize, float casterReach = 80.0f);
+ShadowView FitShadowView(const DirectionalLight& light, const RenderCamera& camera, float aspect, int mapSize,
+                         float casterReach = 80.0f);
 
 }  // namespace tr

@@ -8,8 +8,7 @@ SpriteRegistry::SpriteRegistry() {
   for (int i = 0; i < kBuiltinSpriteCount; ++i) {
     const auto sprite = static_cast<BuiltinSprite>(i);
     // The white square stays small: it is only sampled at one colour.
-    Add(std::string(BuiltinSpriteName(sprite)),
-        MakeBuiltinSprite(sprite, sprite == BuiltinSprite::White ? 4 : 128));
+    Add(std::string(BuiltinSpriteName(sprite)), MakeBuiltinSprite(sprite, sprite == BuiltinSprite::White ? 4 : 128));
   }
 }
 
@@ -24,8 +23,7 @@ SpriteId SpriteRegistry::Add(std::string name, Image image) {
   return static_cast<SpriteId>(entries_.size());
 }
 
-std::optional<SpriteId> SpriteRegistry::LoadPng(std::string name, const std::string& path,
-                                                std::string& error) {
+std::optional<SpriteId> SpriteRegistry::LoadPng(std::string name, const std::string& path, std::string& error) {
   std::optional<Image> image = LoadImageFile(path, error);
   if (!image) return std::nullopt;
   return Add(std::move(name), std::move(*image));

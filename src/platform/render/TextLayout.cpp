@@ -40,8 +40,8 @@ void LayoutText(Font& font, const UiText& text, TextLayout& out) {
     if (bitmap.size.x > 0 && bitmap.size.y > 0) {
       const glm::vec2 topLeft(std::round(pen) + static_cast<float>(bitmap.offset.x),
                               out.pen.y + static_cast<float>(bitmap.offset.y));
-      out.quads.push_back(GlyphQuad{topLeft, topLeft + glm::vec2(bitmap.size), bitmap.texel,
-                                    bitmap.texel + bitmap.size});
+      out.quads.push_back(
+          GlyphQuad{topLeft, topLeft + glm::vec2(bitmap.size), bitmap.texel, bitmap.texel + bitmap.size});
     }
     pen += font.Advance(glyph, px);
     previous = glyph;

@@ -13,16 +13,16 @@
 namespace tr {
 
 struct GlyphQuad {
-  glm::vec2 min{0.0f};       // top-left, interface px
-  glm::vec2 max{0.0f};       // bottom-right, interface px
-  glm::ivec2 texelMin{0};    // in Font::Atlas()
+  glm::vec2 min{0.0f};     // top-left, interface px
+  glm::vec2 max{0.0f};     // bottom-right, interface px
+  glm::ivec2 texelMin{0};  // in Font::Atlas()
   glm::ivec2 texelMax{0};
 };
 
 struct TextLayout {
-  std::string shown;         // the text after the ellipsis cut
-  float width = 0.0f;        // advance width of `shown`, px
-  glm::vec2 pen{0.0f};       // where the line starts: left end of the baseline, px
+  std::string shown;    // the text after the ellipsis cut
+  float width = 0.0f;   // advance width of `shown`, px
+  glm::vec2 pen{0.0f};  // where the line starts: left end of the baseline, px
   std::vector<GlyphQuad> quads;
 };
 

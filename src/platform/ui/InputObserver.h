@@ -1,7 +1,7 @@
 // InputObserver: hears every player input at the moment it reaches the game — the touch surface's
 // press and release as the player's control receives them, a button click, the end of a text edit, a
-// key that leaves the level — whoever made it (a finger, the mouse, a bot, a replay). The replay recorder is one. It changes nothing;
-// the world holds at most one, as a service, and each input point reports to it.
+// key that leaves the level — whoever made it (a finger, the mouse, a bot, a replay). The replay recorder is one. It
+// changes nothing; the world holds at most one, as a service, and each input point reports to it.
 #pragma once
 
 namespace tr {

@@ -13,11 +13,11 @@
 namespace tr {
 
 struct LayoutFrame {
-  glm::vec2 min{0.0f};        // bottom-left corner of the rect before this element's own scale, layout px
-  glm::vec2 size{0.0f};       // layout px
-  glm::vec2 mapScale{1.0f};   // window = mapScale * layout + mapOffset, per axis (y still upwards)
-  glm::vec2 mapOffset{0.0f};  // px
-  float unitsToPixels = 1.0f; // the canvas scale factor: window pixels per reference unit
+  glm::vec2 min{0.0f};         // bottom-left corner of the rect before this element's own scale, layout px
+  glm::vec2 size{0.0f};        // layout px
+  glm::vec2 mapScale{1.0f};    // window = mapScale * layout + mapOffset, per axis (y still upwards)
+  glm::vec2 mapOffset{0.0f};   // px
+  float unitsToPixels = 1.0f;  // the canvas scale factor: window pixels per reference unit
 
   // The frame of a whole canvas occupying `rect`, with no scale applied.
   static LayoutFrame ForCanvas(const Rect& rect, float scaleFactor);

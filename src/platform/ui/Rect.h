@@ -19,7 +19,9 @@ struct Rect {
 
   // A point given in the interface's normalised coordinates: (0,0) is the bottom-left corner and
   // (1,1) the top-right, as anchors and pivots read.
-  glm::vec2 PointAt(glm::vec2 normalized) const { return {x + normalized.x * width, y + (1.0f - normalized.y) * height}; }
+  glm::vec2 PointAt(glm::vec2 normalized) const {
+    return {x + normalized.x * width, y + (1.0f - normalized.y) * height};
+  }
 
   // Left and top edges are inside, right and bottom edges are not, so neighbouring rects never share a pixel.
   bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }

@@ -17,12 +17,12 @@ constexpr std::array<std::string_view, 3> EnumNames(TextAlignment) { return {"Le
 
 class Text : public Component {
  public:
-  std::string text;                                 // UTF-8
-  float fontSize = 32.0f;                           // em size, reference units
-  Color color{1.0f, 1.0f, 1.0f, 1.0f};              // RGBA 0..1
+  std::string text;                     // UTF-8
+  float fontSize = 32.0f;               // em size, reference units
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA 0..1
   TextAlignment alignment = TextAlignment::Center;
   bool bold = false;
-  bool ellipsis = true;                             // cut text wider than the rect with "…"
+  bool ellipsis = true;  // cut text wider than the rect with "…"
 
   static void Describe(TypeBuilder<Text>& t);
 

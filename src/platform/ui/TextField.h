@@ -19,21 +19,21 @@ namespace tr {
 
 class TextField : public Component {
  public:
-  std::string text;                                   // UTF-8, as typed
-  int characterLimit = 0;                             // most code points the field takes; 0 = no limit
-  bool interactable = true;                           // false: a tap does not start editing
-  std::string placeholder;                            // shown while empty and not editing
-  float fontSize = 32.0f;                             // em size, reference units
-  Color color{1.0f, 1.0f, 1.0f, 1.0f};                // RGBA 0..1
-  Color placeholderColor{1.0f, 1.0f, 1.0f, 0.5f};     // RGBA 0..1
+  std::string text;                                // UTF-8, as typed
+  int characterLimit = 0;                          // most code points the field takes; 0 = no limit
+  bool interactable = true;                        // false: a tap does not start editing
+  std::string placeholder;                         // shown while empty and not editing
+  float fontSize = 32.0f;                          // em size, reference units
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};             // RGBA 0..1
+  Color placeholderColor{1.0f, 1.0f, 1.0f, 0.5f};  // RGBA 0..1
   TextAlignment alignment = TextAlignment::Left;
-  Notification<const std::string&> onEndEdit;         // the text when an edit ends
+  Notification<const std::string&> onEndEdit;  // the text when an edit ends
 
   static void Describe(TypeBuilder<TextField>& t);
 
   bool editing() const { return editing_; }
   std::size_t caretByteOffset() const { return caret_ < text.size() ? caret_ : text.size(); }  // a code point boundary
-  int caretIndex() const;                                 // in code points
+  int caretIndex() const;                                                                      // in code points
 
   // Replaces the text (cut to characterLimit) and puts the caret at its end; raises nothing.
   void SetText(const std::string& value);

@@ -13,7 +13,7 @@ namespace tr {
 
 class UiImage : public Component {
  public:
-  Color color{1.0f, 1.0f, 1.0f, 1.0f};    // RGBA 0..1, tints the sprite
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};   // RGBA 0..1, tints the sprite
   std::shared_ptr<const Sprite> sprite;  // nullptr: a plain rectangle
   bool filled = false;                   // draw only the left fillAmount of the rect
   float fillAmount = 1.0f;               // 0..1 of the width, used when filled

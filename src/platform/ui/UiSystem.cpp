@@ -193,7 +193,8 @@ std::vector<const Canvas*> UiSystem::CanvasesInDrawOrder() const {
     const Canvas* c = ref.get();
     if (c && c->isActiveAndEnabled() && !HasCanvasAbove(c->object())) out.push_back(c);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
 

@@ -117,7 +117,7 @@ class UiSystem final : public EngineSystem {
   void CancelPress();
 
   World& world_;
-  glm::ivec2 window_{540, 960};     // px
+  glm::ivec2 window_{540, 960};        // px
   std::vector<Ref<Canvas>> canvases_;  // in the order first enabled; disabled ones stay, skipped
   std::vector<UiInputEvent> queue_;
   bool pointerDown_ = false;

@@ -49,8 +49,8 @@ namespace tr::web {
 
 namespace {
 
-constexpr double kLead = 0.12;       // s of sound queued ahead of the audio clock
-constexpr int kBlockFrames = 1024;   // frames per queued buffer
+constexpr double kLead = 0.12;           // s of sound queued ahead of the audio clock
+constexpr int kBlockFrames = 1024;       // frames per queued buffer
 constexpr double kMaxSilentStep = 0.25;  // s: a long frame before the context exists does not skip far
 
 }  // namespace

@@ -35,11 +35,11 @@ class WebAudioBackend final : public AudioBackend {
   void MixInto(int frames, bool queue);
 
   VoiceMixer mixer_;
-  bool open_ = false;           // the page's audio context exists
-  double scheduledUntil_ = 0.0; // audio-clock time the queued blocks reach, s
-  double lastGameTime_ = -1.0;  // before the context: game time the silent mix has reached
+  bool open_ = false;            // the page's audio context exists
+  double scheduledUntil_ = 0.0;  // audio-clock time the queued blocks reach, s
+  double lastGameTime_ = -1.0;   // before the context: game time the silent mix has reached
   std::vector<float> interleaved_;
-  std::vector<float> planar_;   // left block, then right block, as Web Audio's buffers take them
+  std::vector<float> planar_;  // left block, then right block, as Web Audio's buffers take them
 };
 
 }  // namespace tr::web

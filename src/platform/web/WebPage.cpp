@@ -57,21 +57,24 @@ WebPage::WebPage() {
   storageOk_ = tr_js_storage_loaded() != 0;
   EmscriptenVisibilityChangeEvent visibility{};
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden != 0;
-  emscripten_set_visibilitychange_callback(this, EM_FALSE, [](int type, const EmscriptenVisibilityChangeEvent* e, void* page) {
-    WebPage& self = *static_cast<WebPage*>(page);
-    self.SetAway(e->hidden != 0, self.focused_);
-    return OnVisibility(type, e, page);
-  });
-  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, [](int, const EmscriptenFocusEvent*, void* page) {
-    WebPage& self = *static_cast<WebPage*>(page);
-    self.SetAway(self.hidden_, false);
-    return EM_FALSE;
-  });
-  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, [](int, const EmscriptenFocusEvent*, void* page) {
-    WebPage& self = *static_cast<WebPage*>(page);
-    self.SetAway(self.hidden_, true);
-    return EM_FALSE;
-  });
+  emscripten_set_visibilitychange_callback(this, EM_FALSE,
+                                           [](int type, const EmscriptenVisibilityChangeEvent* e, void* page) {
+                                             WebPage& self = *static_cast<WebPage*>(page);
+                                             self.SetAway(e->hidden != 0, self.focused_);
+                                             return OnVisibility(type, e, page);
+                                           });
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                               [](int, const EmscriptenFocusEvent*, void* page) {
+                                 WebPage& self = *static_cast<WebPage*>(page);
+                                 self.SetAway(self.hidden_, false);
+                                 return EM_FALSE;
+                               });
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                                [](int, const EmscriptenFocusEvent*, void* page) {
+                                  WebPage& self = *static_cast<WebPage*>(page);
+                                  self.SetAway(self.hidden_, true);
+                                  return EM_FALSE;
+                                });
 }
 
 void WebPage::SetAway(bool hidden, bool focused) {

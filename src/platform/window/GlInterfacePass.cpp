@@ -65,8 +65,7 @@ void GlInterfacePass::AddRect(const UiRect& rect, GLuint texture) {
   const glm::vec2 max = min + glm::vec2(size.x * fill, size.y);
   // The corners belong to the whole rect, so a partly filled bar is the full shape cut off.
   const float radius = std::clamp(rect.cornerRadius, 0.0f, std::min(size.x, size.y) * 0.5f);
-  AddQuad(min, max, {0.0f, 0.0f}, {fill, 1.0f}, rect.colour, min + size * 0.5f,
-          glm::vec4(size * 0.5f, radius, 0.0f));
+  AddQuad(min, max, {0.0f, 0.0f}, {fill, 1.0f}, rect.colour, min + size * 0.5f, glm::vec4(size * 0.5f, radius, 0.0f));
 }
 
 void GlInterfacePass::AddGlyphs(const TextLayout& layout, glm::vec4 colour, glm::vec2 offset, glm::vec2 atlasSize) {
@@ -89,7 +88,8 @@ GlInterfacePass::Result GlInterfacePass::Draw(const std::vector<UiElement>& ui, 
   vertices_.clear();
   batches_.clear();
   white_ = textures.white();
-  const glm::vec2 atlasSize = font != nullptr ? glm::vec2(font->Atlas().width(), font->Atlas().height()) : glm::vec2(1.0f);
+  const glm::vec2 atlasSize =
+      font != nullptr ? glm::vec2(font->Atlas().width(), font->Atlas().height()) : glm::vec2(1.0f);
   std::size_t text = 0;
   for (const UiElement& element : ui) {
     if (const auto* rect = std::get_if<UiRect>(&element)) {

@@ -45,8 +45,8 @@ class GlInterfacePass {
   void LayOutTexts(const std::vector<UiElement>& ui, Font& font);
   void AddRect(const UiRect& rect, GLuint texture);
   void AddGlyphs(const TextLayout& layout, glm::vec4 colour, glm::vec2 offset, glm::vec2 atlasSize);
-  void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour,
-               glm::vec2 centre, glm::vec4 shape);
+  void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 colour, glm::vec2 centre,
+               glm::vec4 shape);
 
   GLuint vao_ = 0;
   GLuint buffer_ = 0;

@@ -21,8 +21,8 @@ GlMeshPass::GlMeshPass() {
     const MeshData mesh = BuildMesh(static_cast<MeshKind>(kind));
     // ES 3.0 has no base-vertex draws, so the indices are made absolute here.
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    ranges_[static_cast<std::size_t>(kind)] = Range{static_cast<GLint>(indices.size()),
-                                                    static_cast<GLsizei>(mesh.indices.size())};
+    ranges_[static_cast<std::size_t>(kind)] =
+        Range{static_cast<GLint>(indices.size()), static_cast<GLsizei>(mesh.indices.size())};
     vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
     for (const std::uint32_t index : mesh.indices) indices.push_back(base + index);
   }
@@ -42,8 +42,8 @@ GlMeshPass::GlMeshPass() {
   glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         BufferOffset(offsetof(MeshVertex, normal)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   for (unsigned i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(shaders::kModel0 + i);

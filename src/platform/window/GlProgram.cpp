@@ -85,9 +85,15 @@ bool GlProgram::Build(std::string_view name, std::string_view vertexBody, std::s
   return true;
 }
 
-void GlProgram::Set(const char* name, const glm::vec2& value) const { glUniform2fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::vec3& value) const { glUniform3fv(Uniform(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(const char* name, const glm::vec4& value) const { glUniform4fv(Uniform(name), 1, glm::value_ptr(value)); }
+void GlProgram::Set(const char* name, const glm::vec2& value) const {
+  glUniform2fv(Uniform(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const glm::vec3& value) const {
+  glUniform3fv(Uniform(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(const char* name, const glm::vec4& value) const {
+  glUniform4fv(Uniform(name), 1, glm::value_ptr(value));
+}
 void GlProgram::Set(const char* name, const glm::mat4& value) const {
   glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }

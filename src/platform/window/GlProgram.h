@@ -2,8 +2,8 @@
 // in the subset that GLSL 3.30 core and GLSL ES 3.00 share; the version line is added here.
 #pragma once
 
-#include "platform/window/GlApi.h"
 #include <glm/glm.hpp>
+#include "platform/window/GlApi.h"
 
 #include <cstddef>
 #include <string>
@@ -24,8 +24,8 @@ class GlProgram {
   ~GlProgram();
 
   // `name` appears in the error together with the driver's log.
-  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
-             GlslDialect dialect, std::string& error);
+  bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody, GlslDialect dialect,
+             std::string& error);
 
   void Use() const { glUseProgram(program_); }
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }

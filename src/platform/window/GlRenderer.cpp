@@ -57,8 +57,7 @@ bool GlRenderer::Init(std::string& error) {
       !depthProgram_.Build("shadow depth", shaders::DepthVertex(), shaders::DepthFragment(), dialect, error) ||
       !skyProgram_.Build("sky", shaders::SkyVertex(), shaders::SkyFragment(), dialect, error) ||
       !spriteProgram_.Build("sprite", shaders::SpriteVertex(), shaders::SpriteFragment(), dialect, error) ||
-      !interfaceProgram_.Build("interface", shaders::InterfaceVertex(), shaders::InterfaceFragment(), dialect,
-                               error)) {
+      !interfaceProgram_.Build("interface", shaders::InterfaceVertex(), shaders::InterfaceFragment(), dialect, error)) {
     return false;
   }
   textures_ = std::make_unique<GlTextures>();

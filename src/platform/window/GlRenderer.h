@@ -18,7 +18,7 @@ class GlInterfacePass;
 class GlTextures;
 
 struct GlRendererSettings {
-  int shadowMapSize = 1024;                     // texels per side of the square depth map
+  int shadowMapSize = 1024;  // texels per side of the square depth map
   GlslDialect dialect = GlslDialect::Desktop330;
 };
 

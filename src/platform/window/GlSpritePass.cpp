@@ -35,7 +35,9 @@ int GlSpritePass::Draw(const RenderFrame& frame, const SpriteRegistry& sprites, 
   for (std::size_t i = 0; i < frame.sprites.size(); ++i) {
     if (glm::dot(frame.sprites[i].position - frame.camera.position, forward) > 0.0f) order_.push_back(i);
   }
-  const auto depth = [&](std::size_t i) { return glm::dot(frame.sprites[i].position - frame.camera.position, forward); };
+  const auto depth = [&](std::size_t i) {
+    return glm::dot(frame.sprites[i].position - frame.camera.position, forward);
+  };
   std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
 
   vertices_.clear();

@@ -18,10 +18,10 @@ enum class InputEventType : std::uint8_t {
   Key,          // one of InputKey went down (Backspace repeats while held)
   FocusLost,
   FocusGained,
-  Minimised,    // also: the app went to the background on a phone
-  Restored,     // also: back to the foreground
-  Resized,      // the drawing surface changed size
-  Quit,         // the window was closed or the system asks the game to end
+  Minimised,  // also: the app went to the background on a phone
+  Restored,   // also: back to the foreground
+  Resized,    // the drawing surface changed size
+  Quit,       // the window was closed or the system asks the game to end
 };
 
 enum class InputKey : std::uint8_t { None, Backspace, Enter, Escape, F3 };

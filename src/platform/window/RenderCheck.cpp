@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < frames; ++i) {
     window->PollInput();
     tr::Renderer& renderer = window->GetRenderer();
-    tr::RenderFrame frame = tr::BuildSampleCourse(renderer.SurfaceSize(), assets.sprites, time + static_cast<float>(i) / 60.0f);
+    tr::RenderFrame frame =
+        tr::BuildSampleCourse(renderer.SurfaceSize(), assets.sprites, time + static_cast<float>(i) / 60.0f);
     frame.camera.rotation = glm::angleAxis(glm::radians(pitch), glm::vec3(1.0f, 0.0f, 0.0f));
     renderer.Render(frame);
     if (i + 1 == frames) {

@@ -34,7 +34,8 @@ void AddRunner(RenderFrame& frame, glm::vec3 feet, glm::vec4 colour, float strid
   for (const float side : {-1.0f, 1.0f}) {
     const float swing = std::sin(stride) * 30.0f * side;
     Add(frame, MeshKind::Capsule,
-        Place(feet + glm::vec3(0.2f * side, 0.38f, 0.0f), {0.2f, 0.2f, 0.2f}, Turn(swing, {1, 0, 0})), colour * 0.8f + glm::vec4(0, 0, 0, 0.2f));
+        Place(feet + glm::vec3(0.2f * side, 0.38f, 0.0f), {0.2f, 0.2f, 0.2f}, Turn(swing, {1, 0, 0})),
+        colour * 0.8f + glm::vec4(0, 0, 0, 0.2f));
     Add(frame, MeshKind::Capsule,
         Place(feet + glm::vec3(0.36f * side, 1.1f, 0.0f), {0.16f, 0.2f, 0.16f}, Turn(-swing, {1, 0, 0})), skin);
   }
@@ -45,10 +46,11 @@ void AddHammer(RenderFrame& frame, glm::vec3 base, float angle) {
   Add(frame, MeshKind::Box, Place(base + glm::vec3(0.0f, 3.1f, 0.0f), {0.6f, 0.5f, 0.6f}), Rgb(0x5D4037));
   const glm::quat swing = Turn(angle, {0, 1, 0});
   const glm::vec3 arm = swing * glm::vec3(1.6f, 0.0f, 0.0f);
-  Add(frame, MeshKind::Cylinder, Place(base + glm::vec3(0.0f, 3.1f, 0.0f) + arm * 0.5f, {0.18f, 0.8f, 0.18f},
-                                       swing * Turn(90.0f, {0, 0, 1})), Rgb(0xBDBDBD));
-  Add(frame, MeshKind::Cylinder, Place(base + glm::vec3(0.0f, 3.1f, 0.0f) + arm, {0.9f, 0.55f, 0.9f},
-                                       swing), Rgb(0xFF5252));
+  Add(frame, MeshKind::Cylinder,
+      Place(base + glm::vec3(0.0f, 3.1f, 0.0f) + arm * 0.5f, {0.18f, 0.8f, 0.18f}, swing * Turn(90.0f, {0, 0, 1})),
+      Rgb(0xBDBDBD));
+  Add(frame, MeshKind::Cylinder, Place(base + glm::vec3(0.0f, 3.1f, 0.0f) + arm, {0.9f, 0.55f, 0.9f}, swing),
+      Rgb(0xFF5252));
 }
 
 void AddRect(RenderFrame& frame, PixelRect rect, glm::vec4 colour, float radius = 0.0f, SpriteId sprite = kNoSprite,
@@ -103,13 +105,16 @@ RenderFrame BuildSampleCourse(glm::ivec2 surfaceSize, const SpriteRegistry& spri
   Add(frame, MeshKind::Ramp, Place({0.0f, 0.4f, 44.0f}, {7.0f, 0.8f, 3.0f}), Rgb(0xFFD166));
   AddHammer(frame, {-4.6f, 0.0f, 18.0f}, 40.0f * std::sin(time) + 20.0f);
   AddHammer(frame, {4.6f, 0.0f, 30.0f}, 200.0f - 40.0f * std::sin(time));
-  Add(frame, MeshKind::Cylinder, Place({0.0f, 0.6f, 12.0f}, {0.35f, 3.6f, 0.35f}, Turn(90.0f, {0, 0, 1}) *
-                                       Turn(time * 60.0f, {1, 0, 0})), Rgb(0x7B61FF));
+  Add(frame, MeshKind::Cylinder,
+      Place({0.0f, 0.6f, 12.0f}, {0.35f, 3.6f, 0.35f}, Turn(90.0f, {0, 0, 1}) * Turn(time * 60.0f, {1, 0, 0})),
+      Rgb(0x7B61FF));
   Add(frame, MeshKind::Cylinder, Place({0.0f, 0.3f, 12.0f}, {0.8f, 0.3f, 0.8f}), Rgb(0x4B3BBF));
   for (int i = 0; i < 3; ++i) {
     const float bounce = std::abs(std::sin(time * 2.0f + static_cast<float>(i))) * 1.2f;
-    Add(frame, MeshKind::Box, Place({(static_cast<float>(i) - 1.0f) * 2.4f, 0.7f + bounce, 24.0f},
-                                    glm::vec3(1.4f), Turn(15.0f * static_cast<float>(i), {0, 1, 0})), Rgb(0x00BBF9));
+    Add(frame, MeshKind::Box,
+        Place({(static_cast<float>(i) - 1.0f) * 2.4f, 0.7f + bounce, 24.0f}, glm::vec3(1.4f),
+              Turn(15.0f * static_cast<float>(i), {0, 1, 0})),
+        Rgb(0x00BBF9));
   }
   Add(frame, MeshKind::Sphere, Place({-1.8f, 1.2f, 60.0f}, glm::vec3(2.4f)), Rgb(0xF15BB5));
   Add(frame, MeshKind::Sphere, Place({2.2f, 1.2f, 70.0f}, glm::vec3(2.4f)), Rgb(0x00F5D4));
@@ -137,8 +142,10 @@ RenderFrame BuildSampleCourse(glm::ivec2 surfaceSize, const SpriteRegistry& spri
     const float x = (i % 2 == 0 ? -1.0f : 1.0f) * (18.0f + static_cast<float>(i) * 3.0f);
     const glm::vec3 centre(x, 4.0f + static_cast<float>(i % 3) * 3.0f, 40.0f + static_cast<float>(i) * 25.0f);
     for (int puff = 0; puff < 3; ++puff) {
-      Add(frame, MeshKind::Sphere, Place(centre + glm::vec3(static_cast<float>(puff) * 2.2f - 2.2f, puff == 1 ? 0.8f : 0.0f, 0.0f),
-                                         glm::vec3(puff == 1 ? 4.0f : 3.0f)), Rgb(0xFFFFFF), false);
+      Add(frame, MeshKind::Sphere,
+          Place(centre + glm::vec3(static_cast<float>(puff) * 2.2f - 2.2f, puff == 1 ? 0.8f : 0.0f, 0.0f),
+                glm::vec3(puff == 1 ? 4.0f : 3.0f)),
+          Rgb(0xFFFFFF), false);
     }
   }
 
@@ -179,8 +186,8 @@ RenderFrame BuildSampleCourse(glm::ivec2 surfaceSize, const SpriteRegistry& spri
     AddRect(frame, {38.0f * unit + bar * 7.0f * unit - 3.0f * unit, 111.0f * unit, 6.0f * unit, 22.0f * unit},
             Rgb(0x7B61FF), 3.0f * unit);
   }
-  AddText(frame, "Player One, the Unstoppable Runner", {w * 0.5f - 150.0f * unit, 160.0f * unit, 300.0f * unit, 34.0f * unit},
-          22.0f * unit, Rgb(0xFFFFFF));
+  AddText(frame, "Player One, the Unstoppable Runner",
+          {w * 0.5f - 150.0f * unit, 160.0f * unit, 300.0f * unit, 34.0f * unit}, 22.0f * unit, Rgb(0xFFFFFF));
   AddText(frame, "HOLD TO RUN", {0.0f, h - 190.0f * unit, w, 60.0f * unit}, 46.0f * unit, Rgb(0xFFFFFF));
   AddRect(frame, {w * 0.5f - 30.0f * unit, h - 120.0f * unit, 60.0f * unit, 60.0f * unit}, Rgb(0xFFFFFF, 0.9f), 0.0f,
           sprites.Builtin(BuiltinSprite::Ring));

@@ -10,8 +10,7 @@ TouchTracker::Contact* TouchTracker::Find(InputSource source, std::int64_t id) {
   return it == contacts_.end() ? nullptr : &*it;
 }
 
-void TouchTracker::Down(InputSource source, std::int64_t id, glm::vec2 position,
-                        std::vector<InputEvent>& out) {
+void TouchTracker::Down(InputSource source, std::int64_t id, glm::vec2 position, std::vector<InputEvent>& out) {
   if (Find(source, id) != nullptr) return;
   if (source == InputSource::Keyboard) position = hover_;
   if (source == InputSource::Mouse) hover_ = position;

@@ -120,8 +120,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, RenderAss
   // in a window nobody can see or close. Only a driver asked for by name may be one of those.
   const char* driver = sdl.GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-                            std::strcmp(driver, "evdev") == 0) &&
+  if (driver != nullptr &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+       std::strcmp(driver, "evdev") == 0) &&
       (asked == nullptr || std::strstr(asked, driver) == nullptr)) {
     error = std::string("cannot start SDL video (is there a display?): only the \"") + driver +
             "\" driver, which shows nothing, is available";
@@ -139,8 +140,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, RenderAss
   std::string failure;
   for (const int samples : {std::max(settings.multisamples, 0), 0}) {
     SetContextAttributes(sdl, samples);
-    impl->window = sdl.CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    size.x, size.y, flags);
+    impl->window =
+        sdl.CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (impl->window != nullptr) {
       impl->context = sdl.GL_CreateContext(impl->window);
       if (impl->context != nullptr) {

@@ -20,10 +20,10 @@ struct WindowSettings {
   bool fitToDisplay = true;   // shrink, keeping the shape, when the display is too small
   bool fullscreen = false;    // borderless, at the desktop's resolution
   bool resizable = true;
-  bool highDpi = true;        // draw at the display's full pixel density
+  bool highDpi = true;  // draw at the display's full pixel density
   bool vsync = true;
-  int multisamples = 4;       // antialiasing samples; 0 = off; falls back to 0 when unavailable
-  int shadowMapSize = 1024;   // texels per side
+  int multisamples = 4;      // antialiasing samples; 0 = off; falls back to 0 when unavailable
+  int shadowMapSize = 1024;  // texels per side
 };
 
 class Window {

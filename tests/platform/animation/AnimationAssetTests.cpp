@@ -162,8 +162,8 @@ TEST_F(GameAnimationTest, RunnerLegsSwingAndHipsBobWithSpeedAndRestWhenStill) {
   auto asset = Load("animation/runner.anim.json");
   ASSERT_TRUE(asset);
   struct Swing {
-    float leg = 0.0f;   // widest angle between two poses of the left thigh over the sample, degrees
-    float bob = 0.0f;   // height range of the hips, units
+    float leg = 0.0f;  // widest angle between two poses of the left thigh over the sample, degrees
+    float bob = 0.0f;  // height range of the hips, units
   };
   auto measure = [&](float speed) {
     RunnerAnimator runner(asset);

@@ -24,8 +24,8 @@ inline constexpr float kFrame = 1.0f / 64.0f;
 // Notes every call as "Name(arg)@frame". On "Ping" it can also act, to show what a handler may do.
 class Listener : public Component {
  public:
-  std::string onPing;            // "", "destroyTarget", "destroySelf" or "disableController"
-  Ref<SceneObject> target;       // for "destroyTarget"
+  std::string onPing;       // "", "destroyTarget", "destroySelf" or "disableController"
+  Ref<SceneObject> target;  // for "destroyTarget"
   std::vector<std::string> calls;
 
   static void Describe(TypeBuilder<Listener>& t) {

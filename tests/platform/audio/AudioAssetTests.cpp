@@ -92,7 +92,8 @@ TEST(AudioMixerAsset, TheShippedMixerExposesItsVolumesInDecibels) {
     float reads;
     float gain;
   };
-  for (const Case& c : {Case{-80.0f, -80.0f, 0.0f}, Case{-200.0f, -80.0f, 0.0f}, Case{0.0f, 0.0f, 1.0f}, Case{50.0f, 20.0f, 10.0f}}) {
+  for (const Case& c :
+       {Case{-80.0f, -80.0f, 0.0f}, Case{-200.0f, -80.0f, 0.0f}, Case{0.0f, 0.0f, 1.0f}, Case{50.0f, 20.0f, 10.0f}}) {
     EXPECT_TRUE(mixer->SetFloat("musicVolume", c.set));
     EXPECT_EQ(mixer->GetFloat("musicVolume"), c.reads) << c.set;
     EXPECT_NEAR(mixer->mixer()->GroupGain(music), c.gain, 1e-5f) << c.set;

@@ -40,7 +40,7 @@ class HeadlessEngineTest : public testing::Test {
 
   std::vector<std::string> warnings;
   AudioEngine engine;
-  ClipPtr jump = test::ConstantClip(0.5f, 4800, 48000, "jump");    // 0.1 s
+  ClipPtr jump = test::ConstantClip(0.5f, 4800, 48000, "jump");     // 0.1 s
   ClipPtr music = test::ConstantClip(0.1f, 48000, 48000, "music");  // 1 s
 };
 

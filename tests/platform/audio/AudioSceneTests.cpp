@@ -232,7 +232,8 @@ TEST_F(AudioScene, AMissingClipIsADataErrorNamingTheFileAndWhereItIsUsed) {
   EXPECT_FALSE(engine.builder().LoadScene("scenes/missing_clip.json", errors));
   const std::string all = errors.ToString();
   EXPECT_NE(all.find("audio/missing.sfx.json: no such asset"), std::string::npos) << all;
-  EXPECT_NE(all.find("scenes/missing_clip.json: object \"Effects\": field \"AudioSource.clip\""), std::string::npos) << all;
+  EXPECT_NE(all.find("scenes/missing_clip.json: object \"Effects\": field \"AudioSource.clip\""), std::string::npos)
+      << all;
   EXPECT_TRUE(Played().empty());
 }
 

@@ -15,7 +15,8 @@ inline constexpr int kRate = 48000;  // the sample rate the audio tests mix and 
 
 // A mono clip holding one value throughout: mixed output then shows gains directly.
 inline ClipPtr ConstantClip(float value, int frames, int rate = 48000, std::string name = "constant") {
-  return std::make_shared<const AudioClip>(std::move(name), rate, 1, std::vector<float>(static_cast<size_t>(frames), value));
+  return std::make_shared<const AudioClip>(std::move(name), rate, 1,
+                                           std::vector<float>(static_cast<size_t>(frames), value));
 }
 
 inline std::vector<float> Sine(double frequency, double seconds, int rate, float amplitude = 0.5f) {
@@ -28,7 +29,8 @@ inline std::vector<float> Sine(double frequency, double seconds, int rate, float
 // Every `stride`-th value from `offset` (pick one channel of interleaved frames).
 inline std::vector<float> Channel(const std::vector<float>& interleaved, int stride, int offset) {
   std::vector<float> out;
-  for (size_t i = static_cast<size_t>(offset); i < interleaved.size(); i += static_cast<size_t>(stride)) out.push_back(interleaved[i]);
+  for (size_t i = static_cast<size_t>(offset); i < interleaved.size(); i += static_cast<size_t>(stride))
+    out.push_back(interleaved[i]);
   return out;
 }
 

@@ -39,9 +39,10 @@ TEST(Decibels, ConvertToGain) {
     float tolerance;
   };
   const std::vector<Case> cases = {
-      {0.0f, 1.0f, 0.0f},     {-6.0f, 0.5f, 0.002f},  {-20.0f, 0.1f, 1e-6f}, {6.0f, 2.0f, 0.01f},
-      {-79.9f, 1.01e-4f, 1e-6f}, {-80.0f, 0.0f, 0.0f}, {-120.0f, 0.0f, 0.0f},
-      {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f},
+      {0.0f, 1.0f, 0.0f},        {-6.0f, 0.5f, 0.002f},
+      {-20.0f, 0.1f, 1e-6f},     {6.0f, 2.0f, 0.01f},
+      {-79.9f, 1.01e-4f, 1e-6f}, {-80.0f, 0.0f, 0.0f},
+      {-120.0f, 0.0f, 0.0f},     {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f},
   };
   for (const Case& c : cases) EXPECT_NEAR(DbToGain(c.db), c.gain, c.tolerance) << c.db << " dB";
   EXPECT_EQ(DbToGain(-80.0f), 0.0f);  // exactly silent, not merely quiet
@@ -104,16 +105,22 @@ TEST(Mixer, BadAssetsNameTheFileAndField) {
       {R"({"groups": []})", "field \"groups\": empty"},
       {R"({"groups": [{"name": "Master", "parent": "X"}]})", "field \"groups[0].parent\": the first group is the root"},
       {R"({"groups": [{"name": "Master"}, {"name": "Music"}]})", "field \"groups[1].parent\": missing"},
-      {R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Bus"}]})", "field \"groups[1].parent\": 'Bus' is not a group listed before"},
-      {R"({"groups": [{"name": "Master"}, {"name": "Master", "parent": "Master"}]})", "field \"groups[1].name\": 'Master' is used"},
+      {R"({"groups": [{"name": "Master"}, {"name": "Music", "parent": "Bus"}]})",
+       "field \"groups[1].parent\": 'Bus' is not a group listed before"},
+      {R"({"groups": [{"name": "Master"}, {"name": "Master", "parent": "Master"}]})",
+       "field \"groups[1].name\": 'Master' is used"},
       {R"({"groups": [{"parent": ""}]})", "field \"groups[0].name\": missing"},
-      {R"({"groups": [{"name": "Master", "volumeDb": 40}]})", "field \"groups[0].volumeDb\": expected a number from -80 to"},
-      {R"({"groups": [{"name": "Master", "volume": 1}]})", "field \"groups[0].volume\": unknown field (known: name, parent, volumeDb)"},
-      {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v", "group": "Music"}]})", "field \"parameters[0].group\": 'Music' is not a group"},
+      {R"({"groups": [{"name": "Master", "volumeDb": 40}]})",
+       "field \"groups[0].volumeDb\": expected a number from -80 to"},
+      {R"({"groups": [{"name": "Master", "volume": 1}]})",
+       "field \"groups[0].volume\": unknown field (known: name, parent, volumeDb)"},
+      {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v", "group": "Music"}]})",
+       "field \"parameters[0].group\": 'Music' is not a group"},
       {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v"}]})", "field \"parameters[0].group\": missing"},
       {R"({"groups": [{"name": "Master"}], "parameters": [{"name": "v", "group": "Master"}, {"name": "v", "group": "Master"}]})",
        "field \"parameters[1].name\": 'v' is exposed twice"},
-      {R"({"groups": [{"name": "Master"}], "extra": 1})", "test.mixer.json: field \"extra\": unknown field (known: groups, parameters)"},
+      {R"({"groups": [{"name": "Master"}], "extra": 1})",
+       "test.mixer.json: field \"extra\": unknown field (known: groups, parameters)"},
   };
   for (const Case& c : cases) {
     AudioError error;

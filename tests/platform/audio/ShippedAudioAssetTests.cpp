@@ -18,9 +18,10 @@ TEST(ShippedAudio, EveryClipLoadsAudiblyWithoutClipping) {
     double minSeconds;
     double maxSeconds;
   };
-  for (const Case& c : {Case{"fall.sfx.json", 0.1, 1.0}, Case{"jump.sfx.json", 0.1, 0.6}, Case{"swipe.sfx.json", 0.1, 0.6},
-                        Case{"buy.sfx.json", 0.2, 1.5}, Case{"win.sfx.json", 1.0, 4.0}, Case{"lost.sfx.json", 1.0, 4.0},
-                        Case{"music.sfx.json", 4.0, 60.0}}) {
+  for (const Case& c :
+       {Case{"fall.sfx.json", 0.1, 1.0}, Case{"jump.sfx.json", 0.1, 0.6}, Case{"swipe.sfx.json", 0.1, 0.6},
+        Case{"buy.sfx.json", 0.2, 1.5}, Case{"win.sfx.json", 1.0, 4.0}, Case{"lost.sfx.json", 1.0, 4.0},
+        Case{"music.sfx.json", 4.0, 60.0}}) {
     for (int rate : {48000, 44100}) {
       AudioError error;
       const ClipPtr clip = LoadClip(AudioAsset(c.file), rate, error);
@@ -39,7 +40,8 @@ TEST(ShippedAudio, MusicLoopsWithoutASeam) {
   ASSERT_TRUE(music) << error.message;
   // Across the loop point the wave moves no more than between two ordinary neighbouring frames.
   float largestStep = 0.0f;
-  for (int i = 1; i < music->frames(); ++i) largestStep = std::max(largestStep, std::fabs(music->Frame(i)[0] - music->Frame(i - 1)[0]));
+  for (int i = 1; i < music->frames(); ++i)
+    largestStep = std::max(largestStep, std::fabs(music->Frame(i)[0] - music->Frame(i - 1)[0]));
   const float seam = std::fabs(music->Frame(0)[0] - music->Frame(music->frames() - 1)[0]);
   EXPECT_LE(seam, largestStep);
   // The length is whole beats at 124 beats per minute: 8 bars of 4.
@@ -57,7 +59,8 @@ TEST(ShippedAudio, MainMixerRoutesMusicAndEffectsUnderMaster) {
     EXPECT_EQ(mixer->Group(g).parent, mixer->Root());
     EXPECT_EQ(mixer->GroupGain(g), 1.0f) << group << " starts at full level";
   }
-  for (const char* parameter : {"musicVolume", "sfxVolume", "masterVolume"}) EXPECT_EQ(mixer->GetFloat(parameter), 0.0f) << parameter;
+  for (const char* parameter : {"musicVolume", "sfxVolume", "masterVolume"})
+    EXPECT_EQ(mixer->GetFloat(parameter), 0.0f) << parameter;
 }
 
 }  // namespace

@@ -25,8 +25,10 @@ TEST(SpscQueue, DeliversEveryItemInOrderAcrossThreads) {
   SpscQueue<uint32_t> queue(64);  // small, so both sides keep meeting a full or empty queue
   std::thread producer([&] {
     for (uint32_t i = 0; i < kItems;) {
-      if (queue.TryPush(i)) ++i;
-      else std::this_thread::yield();
+      if (queue.TryPush(i))
+        ++i;
+      else
+        std::this_thread::yield();
     }
   });
   uint32_t expected = 0;

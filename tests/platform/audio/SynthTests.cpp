@@ -31,8 +31,8 @@ TEST(Synth, NoteNamesGiveEqualTemperedFrequencies) {
     const char* name;
     float hz;
   };
-  for (const Case& c : std::vector<Case>{{"A4", 440.0f}, {"C4", 261.626f}, {"C#5", 554.365f}, {"Bb3", 233.082f},
-                                         {"A0", 27.5f}, {"e6", 1318.51f}}) {
+  for (const Case& c : std::vector<Case>{
+           {"A4", 440.0f}, {"C4", 261.626f}, {"C#5", 554.365f}, {"Bb3", 233.082f}, {"A0", 27.5f}, {"e6", 1318.51f}}) {
     const auto f = NoteFrequency(c.name);
     ASSERT_TRUE(f) << c.name;
     EXPECT_NEAR(*f, c.hz, 0.01f) << c.name;
@@ -75,10 +75,11 @@ TEST(Synth, EnvelopeShapesTheLevel) {
   const auto& s = clip->Samples();
   const auto peakIn = [&](double from, double to) {
     float peak = 0.0f;
-    for (auto i = static_cast<size_t>(from * kRate); i < static_cast<size_t>(to * kRate); ++i) peak = std::max(peak, std::fabs(s[i]));
+    for (auto i = static_cast<size_t>(from * kRate); i < static_cast<size_t>(to * kRate); ++i)
+      peak = std::max(peak, std::fabs(s[i]));
     return peak;
   };
-  EXPECT_LT(peakIn(0.0, 0.02), 0.25f);         // still rising
+  EXPECT_LT(peakIn(0.0, 0.02), 0.25f);           // still rising
   EXPECT_NEAR(peakIn(0.09, 0.11), 1.0f, 0.02f);  // full at the end of the attack
   EXPECT_NEAR(peakIn(0.3, 0.5), 0.5f, 0.02f);    // sustained
   EXPECT_LT(peakIn(0.69, 0.7), 0.03f);           // released
@@ -151,14 +152,18 @@ TEST(Synth, BadDataNamesTheFileAndField) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {R"({"notes": [{"wave": "saw2"}]})", "fx/test.sfx.json: field \"notes[0].wave\": expected one of: sine, square, triangle, saw, noise; got \"saw2\""},
-      {R"({"notes": [{}, {"atack": 0.1}]})", "fx/test.sfx.json: field \"notes[1].atack\": unknown field (known: wave, volume"},
+      {R"({"notes": [{"wave": "saw2"}]})",
+       "fx/test.sfx.json: field \"notes[0].wave\": expected one of: sine, square, triangle, saw, noise; got \"saw2\""},
+      {R"({"notes": [{}, {"atack": 0.1}]})",
+       "fx/test.sfx.json: field \"notes[1].atack\": unknown field (known: wave, volume"},
       {R"({"notes": [{"volume": 2}]})", "field \"notes[0].volume\": expected a number from 0 to 1, got 2"},
       {R"({"notes": [{"volume": "loud"}]})", "field \"notes[0].volume\": expected a number, got \"loud\""},
       {R"({"notes": [{"frequency": 440, "note": "A4"}]})", "field \"notes[0].note\": give either frequency or note"},
       {R"({"notes": [{"note": "Z9"}]})", "field \"notes[0].note\": 'Z9' is not a note name"},
-      {R"({"notes": [{"wave": "square", "frequency": 0}]})", "field \"notes[0].frequency\": a pitched wave needs a frequency"},
-      {R"({"notes": [{"filter": {"type": "comb"}}]})", "field \"notes[0].filter.type\": expected one of: none, lowpass, highpass, bandpass; got \"comb\""},
+      {R"({"notes": [{"wave": "square", "frequency": 0}]})",
+       "field \"notes[0].frequency\": a pitched wave needs a frequency"},
+      {R"({"notes": [{"filter": {"type": "comb"}}]})",
+       "field \"notes[0].filter.type\": expected one of: none, lowpass, highpass, bandpass; got \"comb\""},
       {R"({"tracks": [{"sequence": "C4 Q4:1"}]})", "field \"tracks[0].sequence\": step 'Q4:1'"},
       {R"({"tracks": [{"sequence": "C4:fast"}]})", "field \"tracks[0].sequence\": step 'C4:fast': length 'fast'"},
       {R"({"tracks": [{"wave": "sine"}]})", "field \"tracks[0].sequence\": missing"},

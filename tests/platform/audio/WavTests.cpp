@@ -26,8 +26,14 @@ struct WavBuilder {
 
   std::vector<uint8_t> Bytes() const {
     std::vector<uint8_t> out;
-    auto u16 = [&](uint32_t v) { out.push_back(static_cast<uint8_t>(v)); out.push_back(static_cast<uint8_t>(v >> 8)); };
-    auto u32 = [&](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&](uint32_t v) {
+      out.push_back(static_cast<uint8_t>(v));
+      out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto u32 = [&](uint32_t v) {
+      u16(v & 0xFFFF);
+      u16(v >> 16);
+    };
     auto tag = [&](const char* t) {
       for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
     };
@@ -95,7 +101,8 @@ TEST(Wav, AcceptsExtensibleHeaderWithPcmSubFormat) {
   ext[16] = 40;
   ext[20] = 0xFE;
   ext[21] = 0xFF;
-  const std::vector<uint8_t> tail = {22, 0, 16, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+  const std::vector<uint8_t> tail = {22, 0, 16,   0, 0,    0, 0, 0,    1, 0,    0,    0,
+                                     0,  0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
   ext.insert(ext.end(), tail.begin(), tail.end());
   ext.insert(ext.end(), bytes.begin() + 36, bytes.end());
   AudioError error;
@@ -110,7 +117,8 @@ TEST(Wav, EncodeThenParseRoundTrips) {
   const ClipPtr clip = Parse(EncodeWav16(original), error);
   ASSERT_TRUE(clip) << error.message;
   ASSERT_EQ(clip->Samples().size(), original.Samples().size());
-  for (size_t i = 0; i < original.Samples().size(); ++i) EXPECT_NEAR(clip->Samples()[i], original.Samples()[i], 1.0f / 16000.0f);
+  for (size_t i = 0; i < original.Samples().size(); ++i)
+    EXPECT_NEAR(clip->Samples()[i], original.Samples()[i], 1.0f / 16000.0f);
 }
 
 TEST(Wav, ResamplesToTheMixRateKeepingPitchAndLevel) {
@@ -157,11 +165,16 @@ TEST(Wav, RejectsBadFilesNamingFileAndProblem) {
       {"not WAVE", notWave, "not WAVE"},
       {"24-bit", with([](WavBuilder& w) { w.bits = 24; }), "24-bit samples"},
       {"8-bit", with([](WavBuilder& w) { w.bits = 8; }), "8-bit samples"},
-      {"float", with([](WavBuilder& w) { w.format = 3; w.bits = 32; }), "32-bit float"},
+      {"float", with([](WavBuilder& w) {
+         w.format = 3;
+         w.bits = 32;
+       }),
+       "32-bit float"},
       {"compressed", with([](WavBuilder& w) { w.format = 2; }), "compressed format 2"},
       {"six channels", with([](WavBuilder& w) { w.channels = 6; }), "6 channels"},
       {"zero rate", with([](WavBuilder& w) { w.rate = 0; }), "sample rate 0"},
-      {"rate beyond 31 bits", with([](WavBuilder& w) { w.rate = 4000000000u; }), "sample rate 4000000000 Hz is out of range"},
+      {"rate beyond 31 bits", with([](WavBuilder& w) { w.rate = 4000000000u; }),
+       "sample rate 4000000000 Hz is out of range"},
       {"truncated data", cut, "file truncated"},
       {"size lies", with([](WavBuilder& w) { w.dataSizeDelta = 100; }), "declares 108 bytes"},
       {"no data", with([](WavBuilder& w) { w.writeData = false; }), "no data chunk"},

@@ -82,7 +82,8 @@ TEST_F(CameraBrainScene, BlendEasesThroughTheHalfwayViewAndEndsOnTheNewCamera) {
   ExpectNear(MainCamera().position(), from.position);  // the frame of the change still shows the old view
 
   Simulate(0.25f);
-  const float quarter = glm::distance(MainCamera().position(), from.position) / glm::distance(to.position, from.position);
+  const float quarter =
+      glm::distance(MainCamera().position(), from.position) / glm::distance(to.position, from.position);
   EXPECT_GT(quarter, 0.0f);
   EXPECT_LT(quarter, 0.2f) << "eases in: slower than linear at the start";
 

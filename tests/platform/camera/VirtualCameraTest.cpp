@@ -74,7 +74,7 @@ TEST(VirtualCamera, OffsetBindings) {
   const Case cases[] = {
       {FollowBinding::World, 90.0f, {0, 3, -6}},
       {FollowBinding::TargetYaw, 0.0f, {0, 3, -6}},
-      {FollowBinding::TargetYaw, 90.0f, {-6, 3, 0}},   // facing +X: behind is -X
+      {FollowBinding::TargetYaw, 90.0f, {-6, 3, 0}},  // facing +X: behind is -X
       {FollowBinding::TargetYaw, 180.0f, {0, 3, 6}},
   };
   for (const Case& c : cases) {

@@ -15,8 +15,8 @@ glm::mat4 Local(const Transform& t) {
 }
 
 void ExpectNear(glm::vec3 a, glm::vec3 b, const char* what) {
-  EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                                << b.x << ", " << b.y << ", " << b.z << ")";
+  EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-4f)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(AffineTransform, MatchesGeneralMatrixAlgebra) {

@@ -75,7 +75,7 @@ TEST(Scheduler, RepeatingCallKeepsItsBeat) {
   std::vector<double> times;
   s.Schedule(nullptr, 0.5, 2.0, [&] { times.push_back(s.clock()); });
   for (int frame = 1; frame <= 300; ++frame) s.RunDue(frame / 60.0);  // 5 s of 60 Hz frames
-  ASSERT_EQ(times.size(), 3u);  // 0.5, 2.5, 4.5
+  ASSERT_EQ(times.size(), 3u);                                        // 0.5, 2.5, 4.5
 }
 
 Sequence WaitZeroLoop(int& count) {

@@ -64,11 +64,14 @@ TEST(FieldWording, OneMistakeReadsTheSameInEveryLoader) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"scene", SceneFieldError(R"("loud")"), "scenes/level.json: field \"Spikes.attackTime\": expected a number, got \"loud\""},
-      {"sound", SoundError(R"({"volume": "loud", "notes": [{}]})"), "audio/fx.sfx.json: field \"volume\": expected a number, got \"loud\""},
+      {"scene", SceneFieldError(R"("loud")"),
+       "scenes/level.json: field \"Spikes.attackTime\": expected a number, got \"loud\""},
+      {"sound", SoundError(R"({"volume": "loud", "notes": [{}]})"),
+       "audio/fx.sfx.json: field \"volume\": expected a number, got \"loud\""},
       {"mixer", MixerError(R"({"groups": [{"name": "Master", "volumeDb": "loud"}]})"),
        "audio/main.mixer.json: field \"groups[0].volumeDb\": expected a number, got \"loud\""},
-      {"ads", AdsError(AdsWith("fillRate", R"("loud")")), "config/ads.json: field \"simulation.fillRate\": expected a number, got \"loud\""},
+      {"ads", AdsError(AdsWith("fillRate", R"("loud")")),
+       "config/ads.json: field \"simulation.fillRate\": expected a number, got \"loud\""},
       {"sound, out of range", SoundError(R"({"volume": 3, "notes": [{}]})"),
        "audio/fx.sfx.json: field \"volume\": expected a number from 0 to 1, got 3"},
       {"ads, out of range", AdsError(AdsWith("fillRate", "3")),
@@ -79,7 +82,8 @@ TEST(FieldWording, OneMistakeReadsTheSameInEveryLoader) {
        "config/ads.json: field \"simulation.bannerVisibleOnLoad\": expected true or false, got 1"},
       {"sound, a key twice", SoundError(R"({"volume": 0.5, "volume": 1, "notes": [{}]})"),
        "audio/fx.sfx.json: field \"volume\": written twice in one object"},
-      {"ads, a key twice", AdsError(R"({"appId": "a", "appId": "b"})"), "config/ads.json: field \"appId\": written twice"},
+      {"ads, a key twice", AdsError(R"({"appId": "a", "appId": "b"})"),
+       "config/ads.json: field \"appId\": written twice"},
       {"mixer, not JSON", MixerError("{"), "audio/main.mixer.json: not valid JSON (line 1"},
   };
   for (const Case& c : cases) {

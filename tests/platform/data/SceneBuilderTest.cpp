@@ -23,7 +23,10 @@ class Probe : public Component {
   static Journal* journal;
 
   static void Describe(TypeBuilder<Probe>& t) {
-    t.Field("label", &Probe::label).Field("buddy", &Probe::buddy).Field("count", &Probe::count).Field("spawn", &Probe::spawn);
+    t.Field("label", &Probe::label)
+        .Field("buddy", &Probe::buddy)
+        .Field("count", &Probe::count)
+        .Field("spawn", &Probe::spawn);
   }
 
  protected:

@@ -92,14 +92,26 @@ TEST_F(FrameOrder, OneFrameRunsItsPhasesInTheDocumentedOrder) {
   ASSERT_TRUE(engine_.RunFrame(0.05f)) << engine_.lastErrors().ToString();
   const std::vector<std::string> expected{
       "input",
-      "first frame driver", "first frame doomed",
-      "before step 0", "step driver", "step doomed", "simulate",
-      "before step 1", "step driver", "step doomed", "simulate",
+      "first frame driver",
+      "first frame doomed",
+      "before step 0",
+      "step driver",
+      "step doomed",
+      "simulate",
+      "before step 1",
+      "step driver",
+      "step doomed",
+      "simulate",
       "frame driver",  // "doomed", destroyed by the driver's call, gets no more calls this frame
       "task",
-      "animate", "cameras", "late", "draw",
-      "destroy doomed",                                  // deferred to the end of the frame
-      "destroy driver", "create fresh", "scene loaded",  // the requested scene replaces the current one
+      "animate",
+      "cameras",
+      "late",
+      "draw",
+      "destroy doomed",  // deferred to the end of the frame
+      "destroy driver",
+      "create fresh",
+      "scene loaded",  // the requested scene replaces the current one
   };
   EXPECT_EQ(log_, expected);
 }

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "ReferencePath.h"
 #include "platform/path/ArcLengthTable.h"
@@ -77,10 +77,13 @@ namespace {
 // Samples sit evenly within a segment but not across segments: a lookup that starts from the average
 // spacing must still land in the interval a binary search finds, on a chain of very short and long pieces.
 TEST(BezierPathAccuracy, LookupsFindTheirIntervalOnUnevenChains) {
-  auto line = [](glm::vec3 a, glm::vec3 b) { return CubicBezier{a, a + (b - a) / 3.0f, a + (b - a) * (2.0f / 3.0f), b}; };
+  auto line = [](glm::vec3 a, glm::vec3 b) {
+    return CubicBezier{a, a + (b - a) / 3.0f, a + (b - a) * (2.0f / 3.0f), b};
+  };
   ArcLengthTable table;
-  table.Build({line({0, 0, 0}, {0, 0, 0.1f}), line({0, 0, 0.1f}, {0, 0, 100.0f}), line({0, 0, 100.0f}, {0.05f, 0, 100.0f}),
-               line({0.05f, 0, 100.0f}, {0.05f, 0, 150.0f}), line({0.05f, 0, 150.0f}, {0.05f, 0, 150.01f})});
+  table.Build({line({0, 0, 0}, {0, 0, 0.1f}), line({0, 0, 0.1f}, {0, 0, 100.0f}),
+               line({0, 0, 100.0f}, {0.05f, 0, 100.0f}), line({0.05f, 0, 100.0f}, {0.05f, 0, 150.0f}),
+               line({0.05f, 0, 150.0f}, {0.05f, 0, 150.01f})});
   const std::size_t intervals = table.IntervalCount();
   ASSERT_GT(intervals, 10u);
   for (int i = -20; i <= 2020; ++i) {

@@ -13,7 +13,7 @@ namespace tr {
 namespace {
 
 constexpr float kRadius = 0.1f;
-constexpr float kHeight = 0.6f;   // tip to tip
+constexpr float kHeight = 0.6f;      // tip to tip
 constexpr float kTolerance = 0.01f;  // resting slop, units
 constexpr float kImpact = 0.05f;     // a step's worth of travel at landing speed may go in first, units
 
@@ -62,7 +62,8 @@ TEST(CapsuleContacts, LandsAndRestsOnABoxWithoutSinking) {
     for (int i = 0; i < 150; ++i) {
       world.Step(kStep);
       const auto [a, b] = Segment(world, capsule);
-      const bool overFloor = std::max(std::abs(a.x), std::abs(b.x)) < 2.0f && std::max(std::abs(a.z), std::abs(b.z)) < 2.0f;
+      const bool overFloor =
+          std::max(std::abs(a.x), std::abs(b.x)) < 2.0f && std::max(std::abs(a.z), std::abs(b.z)) < 2.0f;
       if (overFloor) lowest = std::min(lowest, std::min(a.y, b.y));
     }
     EXPECT_GT(lowest, kRadius - kImpact) << "never deep in the floor, even as it lands";
@@ -84,8 +85,8 @@ TEST(CapsuleContacts, NeverPassesThroughASphere) {
   ball.radius = 0.3f;
   ball.pose.position = {0.0f, 0.0f, 0.0f};
   world.CreateCollider(ball);
-  const ColliderId capsule =
-      AddCapsule(world, {"onto a ball", {0.05f, 1.0f, 0.0f}, glm::angleAxis(1.5708f, glm::vec3(0, 0, 1)), {0.0f, -2.0f, 0.0f}});
+  const ColliderId capsule = AddCapsule(
+      world, {"onto a ball", {0.05f, 1.0f, 0.0f}, glm::angleAxis(1.5708f, glm::vec3(0, 0, 1)), {0.0f, -2.0f, 0.0f}});
   float closest = 1e9f;
   for (int i = 0; i < 100; ++i) {
     world.Step(kStep);

@@ -18,12 +18,24 @@ TEST(ColliderDescCheck, BadFieldsAreNamed) {
   const Case cases[] = {
       {"halfExtents", with([](ColliderDesc& d) { d.halfExtents.y = 0.0f; })},
       {"halfExtents", with([](ColliderDesc& d) { d.halfExtents.x = std::nanf(""); })},
-      {"radius", with([](ColliderDesc& d) { d.shape = ShapeKind::Sphere; d.radius = -1.0f; })},
-      {"height", with([](ColliderDesc& d) { d.shape = ShapeKind::Capsule; d.height = 0.0f; })},
+      {"radius", with([](ColliderDesc& d) {
+         d.shape = ShapeKind::Sphere;
+         d.radius = -1.0f;
+       })},
+      {"height", with([](ColliderDesc& d) {
+         d.shape = ShapeKind::Capsule;
+         d.height = 0.0f;
+       })},
       {"layer", with([](ColliderDesc& d) { d.layer = 32; })},
       {"layer", with([](ColliderDesc& d) { d.layer = -1; })},
-      {"mass", with([](ColliderDesc& d) { d.motion = MotionKind::Dynamic; d.mass = 0.0f; })},
-      {"mass", with([](ColliderDesc& d) { d.motion = MotionKind::Kinematic; d.mass = -2.0f; })},
+      {"mass", with([](ColliderDesc& d) {
+         d.motion = MotionKind::Dynamic;
+         d.mass = 0.0f;
+       })},
+      {"mass", with([](ColliderDesc& d) {
+         d.motion = MotionKind::Kinematic;
+         d.mass = -2.0f;
+       })},
       {"friction", with([](ColliderDesc& d) { d.friction = -0.1f; })},
       {"rollingFriction", with([](ColliderDesc& d) { d.rollingFriction = std::nanf(""); })},
       {"linearDamping", with([](ColliderDesc& d) { d.linearDamping = 1.5f; })},

@@ -188,8 +188,7 @@ TEST(JointFrames, FramesPointTheirAxisAndMatchAcrossBodies) {
     EXPECT_LT(glm::length(HingeFrame(glm::vec3(0.0f), axis).rotation * hingeAxis - unit), 1e-5f);
     EXPECT_LT(glm::length(ConeTwistFrame(glm::vec3(0.0f), axis).rotation * twistAxis - unit), 1e-5f);
   }
-  const Pose ownerA{glm::vec3(1.0f, 2.0f, 3.0f),
-                    glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f)))};
+  const Pose ownerA{glm::vec3(1.0f, 2.0f, 3.0f), glm::angleAxis(0.7f, glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f)))};
   const Pose ownerB{glm::vec3(-2.0f, 0.5f, 1.0f), glm::angleAxis(-1.2f, glm::vec3(0.0f, 0.0f, 1.0f))};
   const Pose frameA = ConeTwistFrame(glm::vec3(0.2f, -0.4f, 0.0f), glm::vec3(0.0f, -1.0f, 0.0f));
   const Pose frameB = MatchingFrame(ownerA, frameA, ownerB);

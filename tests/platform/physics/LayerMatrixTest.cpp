@@ -21,8 +21,7 @@ TEST_F(Layers, MatrixIsSymmetricAndOnByDefault) {
 TEST_F(Layers, ExcludedPairHasNoContacts) {
   world.SetLayersInteract(kRunners, kHazards, false);
   Floor(kHazards);
-  const ColliderId ghost =
-      Box(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.3f), MotionKind::Dynamic, false, kRunners);
+  const ColliderId ghost = Box(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.3f), MotionKind::Dynamic, false, kRunners);
   const ColliderId crate = Box(glm::vec3(2.0f, 1.0f, 0.0f), glm::vec3(0.3f), MotionKind::Dynamic, false, 0);
   Simulate(1.0f);
   EXPECT_LT(PositionOf(ghost).y, -1.0f);  // fell through the floor

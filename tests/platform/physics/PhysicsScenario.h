@@ -24,8 +24,7 @@ class PhysicsScenario : public ::testing::Test {
     return id;
   }
 
-  ColliderId Box(glm::vec3 position, glm::vec3 halfExtents, MotionKind motion, bool trigger = false,
-                 int layer = 0) {
+  ColliderId Box(glm::vec3 position, glm::vec3 halfExtents, MotionKind motion, bool trigger = false, int layer = 0) {
     ColliderDesc desc;
     desc.shape = ShapeKind::Box;
     desc.halfExtents = halfExtents;

@@ -156,7 +156,8 @@ std::vector<ShapeCase> Shapes() {
   cases.push_back({"thin box", std::make_unique<btBoxShape>(btVector3(2.0f, 0.05f, 0.05f)),
                    btTransform(btQuaternion::getIdentity(), btVector3(0.0f, 1.0f, 0.0f)), btVector3(2.0f, 0.1f, 0.1f)});
   cases.push_back({"sphere", std::make_unique<btSphereShape>(0.6f),
-                   btTransform(btQuaternion::getIdentity(), btVector3(-1.0f, 0.6f, 0.0f)), btVector3(0.6f, 0.6f, 0.6f)});
+                   btTransform(btQuaternion::getIdentity(), btVector3(-1.0f, 0.6f, 0.0f)),
+                   btVector3(0.6f, 0.6f, 0.6f)});
   cases.push_back({"capsule", std::make_unique<btCapsuleShape>(0.3f, 1.2f),
                    btTransform(tilt, btVector3(0.0f, 0.9f, 1.0f)), btVector3(0.9f, 0.9f, 0.9f)});
   return cases;
@@ -173,8 +174,7 @@ float Distance(const ShapeCase& c, const btVector3& world) {
       const btVector3 outside(std::fmax(q.x(), 0.0f), std::fmax(q.y(), 0.0f), std::fmax(q.z(), 0.0f));
       return outside.length() + std::fmin(std::fmax(q.x(), std::fmax(q.y(), q.z())), 0.0f);
     }
-    case SPHERE_SHAPE_PROXYTYPE:
-      return p.length() - static_cast<const btSphereShape&>(*c.shape).getRadius();
+    case SPHERE_SHAPE_PROXYTYPE: return p.length() - static_cast<const btSphereShape&>(*c.shape).getRadius();
     default: {
       const auto& capsule = static_cast<const btCapsuleShape&>(*c.shape);
       const float y = std::fmax(-capsule.getHalfHeight(), std::fmin(capsule.getHalfHeight(), p.y()));
@@ -195,7 +195,8 @@ TEST(RayPaths, ClosedFormHitsAreTheFirstPointOfTheRayOnTheShape) {
     };
     for (int i = 0; i < 300; ++i) {
       const btVector3 from = c.pose.getOrigin() + btVector3(next(), next(), next()) * 4.0f;
-      const btVector3 aim = c.pose.getOrigin() + btVector3(next() * c.reach.x(), next() * c.reach.y(), next() * c.reach.z());
+      const btVector3 aim =
+          c.pose.getOrigin() + btVector3(next() * c.reach.x(), next() * c.reach.y(), next() * c.reach.z());
       const btVector3 to = from + (aim - from) * 2.0f;
       if (Distance(c, from) <= 0.0f) continue;
       bullet::RayShapeHit hit;
@@ -257,8 +258,9 @@ TEST(RayPaths, ClosedFormHitsMatchBulletsOwnRayTestWithinItsTolerance) {
 TEST(RayPaths, ARayStartingInsideAShapeDoesNotHitIt) {
   for (ShapeCase& c : Shapes()) {
     // The middle, and a point near one end of the shape along each local axis.
-    for (const btVector3& local : {btVector3(0.0f, 0.0f, 0.0f), btVector3(0.9f * c.reach.x(), 0.0f, 0.0f),
-                                   btVector3(0.0f, 0.9f * c.reach.y(), 0.0f), btVector3(0.0f, 0.0f, 0.9f * c.reach.z())}) {
+    for (const btVector3& local :
+         {btVector3(0.0f, 0.0f, 0.0f), btVector3(0.9f * c.reach.x(), 0.0f, 0.0f),
+          btVector3(0.0f, 0.9f * c.reach.y(), 0.0f), btVector3(0.0f, 0.0f, 0.9f * c.reach.z())}) {
       const btVector3 inside = c.pose * local;
       if (Distance(c, inside) >= 0.0f) continue;  // a box's reach is not its size
       bullet::RayShapeHit hit;

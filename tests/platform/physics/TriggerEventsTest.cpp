@@ -30,8 +30,7 @@ class TriggerCrossing : public PhysicsScenario, public ::testing::WithParamInter
 TEST_P(TriggerCrossing, OneEventPerEntryNoneWhileInside) {
   const CrossingCase& c = GetParam();
   const ColliderId still = Box(glm::vec3(0.0f), glm::vec3(1.0f), c.stillMotion, c.stillIsTrigger);
-  const ColliderId mover =
-      Box(glm::vec3(-5.0f, 0.0f, 0.0f), glm::vec3(0.4f), c.moverMotion, c.moverIsTrigger);
+  const ColliderId mover = Box(glm::vec3(-5.0f, 0.0f, 0.0f), glm::vec3(0.4f), c.moverMotion, c.moverIsTrigger);
   const ColliderId trigger = c.stillIsTrigger ? still : mover;
   const ColliderId other = trigger == still ? mover : still;
 
@@ -66,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"KinematicTriggerIntoStatic", kKinematic, true, kStatic, false},
                       CrossingCase{"MovedStaticTriggerIntoKinematic", kStatic, true, kKinematic, false},
                       CrossingCase{"MovedStaticTriggerIntoStaticTrigger", kStatic, true, kStatic, true},
-                      CrossingCase{"KinematicTriggerIntoKinematicTrigger", kKinematic, true, kKinematic,
-                                   true}),
+                      CrossingCase{"KinematicTriggerIntoKinematicTrigger", kKinematic, true, kKinematic, true}),
     [](const ::testing::TestParamInfo<CrossingCase>& param) { return std::string(param.param.name); });
 
 using TriggerEvents = PhysicsScenario;
@@ -84,8 +82,7 @@ TEST_F(TriggerEvents, TriggerPairNamesTheLowerSlotAsTrigger) {
 
 TEST_F(TriggerEvents, DynamicBodyFallingThroughATriggerOntoTheFloorEntersOnceAndStaysQuietWhileAsleep) {
   Floor();
-  const ColliderId zone =
-      Box(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(2.0f, 1.0f, 2.0f), MotionKind::Static, true);
+  const ColliderId zone = Box(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(2.0f, 1.0f, 2.0f), MotionKind::Static, true);
   const ColliderId crate = Box(glm::vec3(0.0f, 6.0f, 0.0f), glm::vec3(0.3f), MotionKind::Dynamic);
   // Long enough for the crate to land and fall asleep inside the zone.
   const std::vector<TriggerEvent> events = Simulate(6.0f);

@@ -18,15 +18,15 @@ TEST(JsonQuote, EscapesWhatCannotBePrintedRaw) {
       {"a\"b\\c", R"("a\"b\\c")"},
       {"\b\f\n\r\t", R"("\b\f\n\r\t")"},
       {std::string("\0\x1f\x7f", 3), R"("\u0000\u001f\u007f")"},
-      {"\xc2\x85 \xc2\x9b", R"("\u0085 \u009b")"},              // C1 controls: a terminal may act on them
-      {"\xe2\x80\xa8\xe2\x80\xa9", R"("\u2028\u2029")"},        // line and paragraph separators
+      {"\xc2\x85 \xc2\x9b", R"("\u0085 \u009b")"},        // C1 controls: a terminal may act on them
+      {"\xe2\x80\xa8\xe2\x80\xa9", R"("\u2028\u2029")"},  // line and paragraph separators
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8f\x83", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8f\x83\""},
-      {"\xff", R"("\u00ff")"},                                   // never valid in UTF-8
-      {"\x80x", R"("\u0080x")"},                                 // continuation byte without a lead
-      {"\xe2\x82", R"("\u00e2\u0082")"},                         // cut-off sequence
-      {"\xc0\xaf", R"("\u00c0\u00af")"},                         // overlong '/'
-      {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},               // surrogate half
-      {"\xf4\x90\x80\x80", R"("\u00f4\u0090\u0080\u0080")"},     // past U+10FFFF
+      {"\xff", R"("\u00ff")"},                                // never valid in UTF-8
+      {"\x80x", R"("\u0080x")"},                              // continuation byte without a lead
+      {"\xe2\x82", R"("\u00e2\u0082")"},                      // cut-off sequence
+      {"\xc0\xaf", R"("\u00c0\u00af")"},                      // overlong '/'
+      {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},            // surrogate half
+      {"\xf4\x90\x80\x80", R"("\u00f4\u0090\u0080\u0080")"},  // past U+10FFFF
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QuoteAsJson(c.in), c.out) << "input of " << c.in.size() << " bytes";

@@ -25,7 +25,7 @@ constexpr int kRounds = 200;
 // while rounds end before any write finished (a machine with slow syncs), up to kLongestSpanUs.
 constexpr double kShortestSpanUs = 30000.0;
 constexpr double kLongestSpanUs = 1000000.0;
-constexpr int kSharedKeys = 6;         // keys every round overwrites
+constexpr int kSharedKeys = 6;  // keys every round overwrites
 
 // Writer -> test protocol, one line per write(2), each far below PIPE_BUF so that a line arrives whole or not
 // at all: "S <key> i <value>" or "S <key> t <length> <letter>" (a text of one repeated letter) before a write

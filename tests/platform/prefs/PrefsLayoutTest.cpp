@@ -73,13 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LayoutCase{"ColumnsInAnotherOrder",
                    "CREATE TABLE prefs(text_value TEXT, int_value INTEGER, key TEXT PRIMARY KEY NOT NULL)"},
-        LayoutCase{"AnExtraColumn", "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT, note)"},
+        LayoutCase{"AnExtraColumn",
+                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT, note)"},
         LayoutCase{"AnExtraColumnWithADefault",
                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT, "
                    "changed INTEGER NOT NULL DEFAULT 0)"},
         LayoutCase{"ARowNumberAndAUniqueKey",
                    "CREATE TABLE prefs(id INTEGER PRIMARY KEY, key TEXT NOT NULL UNIQUE, int_value, text_value)"},
-        LayoutCase{"NamesInCapitals", "CREATE TABLE PREFS(KEY TEXT PRIMARY KEY, INT_VALUE INT, TEXT_VALUE VARCHAR(99))"},
+        LayoutCase{"NamesInCapitals",
+                   "CREATE TABLE PREFS(KEY TEXT PRIMARY KEY, INT_VALUE INT, TEXT_VALUE VARCHAR(99))"},
         LayoutCase{"WithoutRowid",
                    "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT) WITHOUT ROWID"},
         LayoutCase{"Strict", "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT) STRICT"},

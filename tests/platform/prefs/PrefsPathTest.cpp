@@ -30,20 +30,27 @@ TEST_P(PrefsPath, Resolves) {
 const std::map<std::string, std::string> kEverything = {
     {"TUMBLERUN_PREFS", "/env/prefs.db"}, {"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ann"}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PrefsPath,
-    testing::Values(
-        PathCase{"OptionFirst", "given.sqlite3", kEverything, "given.sqlite3"},
-        PathCase{"ThenTheVariable", std::nullopt, kEverything, "/env/prefs.db"},
-        PathCase{"ThenXdgDataHome", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ann"}},
-                 "/xdg/tumblerun/prefs.sqlite3"},
-        PathCase{"ThenHome", std::nullopt, {{"HOME", "/home/ann"}}, "/home/ann/.local/share/tumblerun/prefs.sqlite3"},
-        PathCase{"EmptyValuesCountAsUnset", "", {{"TUMBLERUN_PREFS", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
-                 "/h/.local/share/tumblerun/prefs.sqlite3"},
-        PathCase{"RelativeXdgDataHomeIsIgnored", std::nullopt, {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/h"}},
-                 "/h/.local/share/tumblerun/prefs.sqlite3"},
-        PathCase{"NothingKnown", std::nullopt, {}, ""}),
-    [](const testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsPath,
+                         testing::Values(PathCase{"OptionFirst", "given.sqlite3", kEverything, "given.sqlite3"},
+                                         PathCase{"ThenTheVariable", std::nullopt, kEverything, "/env/prefs.db"},
+                                         PathCase{"ThenXdgDataHome",
+                                                  std::nullopt,
+                                                  {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/ann"}},
+                                                  "/xdg/tumblerun/prefs.sqlite3"},
+                                         PathCase{"ThenHome",
+                                                  std::nullopt,
+                                                  {{"HOME", "/home/ann"}},
+                                                  "/home/ann/.local/share/tumblerun/prefs.sqlite3"},
+                                         PathCase{"EmptyValuesCountAsUnset",
+                                                  "",
+                                                  {{"TUMBLERUN_PREFS", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/h"}},
+                                                  "/h/.local/share/tumblerun/prefs.sqlite3"},
+                                         PathCase{"RelativeXdgDataHomeIsIgnored",
+                                                  std::nullopt,
+                                                  {{"XDG_DATA_HOME", "rel/data"}, {"HOME", "/h"}},
+                                                  "/h/.local/share/tumblerun/prefs.sqlite3"},
+                                         PathCase{"NothingKnown", std::nullopt, {}, ""}),
+                         [](const testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace tr

@@ -83,38 +83,39 @@ TEST_P(PrefsDamagedFile, IsMovedAsideWithOneWarningAndReplacedByAnEmptyStore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefsDamagedFile,
-    testing::Values(
-        DamageCase{"RandomBytes",
-                   [](const std::filesystem::path& file) {
-                     const std::string bytes = RandomBytes(8192, 7);
-                     test::WriteBytes(file, bytes);
-                     return bytes;
-                   }},
-        DamageCase{"TruncatedDatabase",
-                   [](const std::filesystem::path& file) {
-                     WriteLargeStore(file);
-                     const std::string whole = ReadBytes(file);
-                     const std::string half = whole.substr(0, whole.size() / 2);
-                     test::WriteBytes(file, half);
-                     return half;
-                   }},
-        DamageCase{"OverwrittenPages",
-                   [](const std::filesystem::path& file) {
-                     WriteLargeStore(file);
-                     std::string bytes = ReadBytes(file);
-                     const std::string noise = RandomBytes(4096 * 3, 11);
-                     bytes.replace(4096, noise.size(), noise);  // keeps the header, wrecks pages 2 to 4
-                     test::WriteBytes(file, bytes);
-                     return bytes;
-                   }},
-        DamageCase{"AnotherProgramsDatabase",
-                   [](const std::filesystem::path& file) {
-                     {
-                       RawConnection raw(file);
-                       raw.Exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
-                     }
-                     return ReadBytes(file);
-                   }}),
+    testing::Values(DamageCase{"RandomBytes",
+                               [](const std::filesystem::path& file) {
+                                 const std::string bytes = RandomBytes(8192, 7);
+                                 test::WriteBytes(file, bytes);
+                                 return bytes;
+                               }},
+                    DamageCase{"TruncatedDatabase",
+                               [](const std::filesystem::path& file) {
+                                 WriteLargeStore(file);
+                                 const std::string whole = ReadBytes(file);
+                                 const std::string half = whole.substr(0, whole.size() / 2);
+                                 test::WriteBytes(file, half);
+                                 return half;
+                               }},
+                    DamageCase{"OverwrittenPages",
+                               [](const std::filesystem::path& file) {
+                                 WriteLargeStore(file);
+                                 std::string bytes = ReadBytes(file);
+                                 const std::string noise = RandomBytes(4096 * 3, 11);
+                                 bytes.replace(4096, noise.size(), noise);  // keeps the header, wrecks pages 2 to 4
+                                 test::WriteBytes(file, bytes);
+                                 return bytes;
+                               }},
+                    DamageCase{
+                        "AnotherProgramsDatabase",
+                        [](const std::filesystem::path& file) {
+                          {
+                            RawConnection raw(file);
+                            raw.Exec(
+                                "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+                          }
+                          return ReadBytes(file);
+                        }}),
     [](const testing::TestParamInfo<DamageCase>& param) { return std::string(param.param.name); });
 
 TEST(PrefsRecovery, AnEmptyFileIsAnEmptyStore) {

@@ -35,9 +35,8 @@ TEST(CameraMath, PositiveYawTurnsForwardTowardsPlusX) {
 }
 
 TEST(CameraMath, ScreenRayRoundTripsThroughWorldToScreen) {
-  const RenderCamera camera =
-      At({0.0f, 7.0f, -9.0f}, glm::angleAxis(glm::radians(24.0f), glm::vec3(1, 0, 0)) *
-                                  glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)));
+  const RenderCamera camera = At({0.0f, 7.0f, -9.0f}, glm::angleAxis(glm::radians(24.0f), glm::vec3(1, 0, 0)) *
+                                                          glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)));
   for (const glm::vec2 pixel : {glm::vec2(270.0f, 480.0f), glm::vec2(10.0f, 20.0f), glm::vec2(530.0f, 900.0f)}) {
     const Ray ray = ScreenToWorldRay(camera, kSurface, pixel);
     EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);

@@ -148,7 +148,8 @@ TEST_F(GlRendererTest, FloatingBoxShadowsTheGround) {
   frame.camera.position = {0.0f, 12.0f, 0.0f};
   frame.camera.rotation = Pitch(90.0f);
   frame.light.direction = {1.0f, -1.0f, 0.0f};  // shadow falls 1 unit towards +X per unit of height
-  frame.meshes.push_back(MeshDraw{MeshKind::Plane, Place({0.0f, 0.0f, 0.0f}, glm::vec3(3.0f)), {0.9f, 0.9f, 0.9f, 1.0f}, true});
+  frame.meshes.push_back(
+      MeshDraw{MeshKind::Plane, Place({0.0f, 0.0f, 0.0f}, glm::vec3(3.0f)), {0.9f, 0.9f, 0.9f, 1.0f}, true});
   frame.meshes.push_back(MeshDraw{MeshKind::Box, Place({0.0f, 2.0f, 0.0f}), {0.9f, 0.2f, 0.2f, 1.0f}, true});
   const glm::vec2 shadowed = Screen(frame.camera, size(), {2.0f, 0.0f, 0.0f});
   const glm::vec2 lit = Screen(frame.camera, size(), {-3.0f, 0.0f, 3.0f});
@@ -167,7 +168,8 @@ TEST_F(GlRendererTest, FloatingBoxShadowsTheGround) {
 TEST_F(GlRendererTest, FogHidesFarThings) {
   RenderFrame frame = Plain();
   frame.fog = Fog{true, {0.7f, 0.3f, 0.9f}, 10.0f, 60.0f};
-  frame.meshes.push_back(MeshDraw{MeshKind::Box, Place({0.0f, 0.0f, 100.0f}, glm::vec3(20.0f)), {1.0f, 0.0f, 0.0f, 1.0f}, true});
+  frame.meshes.push_back(
+      MeshDraw{MeshKind::Box, Place({0.0f, 0.0f, 100.0f}, glm::vec3(20.0f)), {1.0f, 0.0f, 0.0f, 1.0f}, true});
   const glm::ivec4 fogged = Colour(Draw(frame), centre());
   EXPECT_TRUE(Near(fogged, frame.fog.colour, 3)) << fogged.r << " " << fogged.g << " " << fogged.b;
   frame.fog.enabled = false;
@@ -178,7 +180,8 @@ TEST_F(GlRendererTest, FogHidesFarThings) {
 TEST_F(GlRendererTest, BlendedMeshesLetWhatIsBehindShowThrough) {
   RenderFrame frame = Plain();
   frame.meshes.push_back(MeshDraw{MeshKind::Box, Place({0.0f, 0.0f, 4.0f}), {1.0f, 0.0f, 0.0f, 0.5f}, false});
-  frame.meshes.push_back(MeshDraw{MeshKind::Box, Place({0.0f, 0.0f, 8.0f}, glm::vec3(4.0f)), {0.0f, 0.0f, 1.0f, 1.0f}, false});
+  frame.meshes.push_back(
+      MeshDraw{MeshKind::Box, Place({0.0f, 0.0f, 8.0f}, glm::vec3(4.0f)), {0.0f, 0.0f, 1.0f, 1.0f}, false});
   const glm::ivec4 mixed = Colour(Draw(frame), centre());
   EXPECT_GT(mixed.r, 40);
   EXPECT_GT(mixed.b, 40);
@@ -212,8 +215,11 @@ TEST_F(GlRendererTest, InterfaceRectsFillRoundAndTakeSprites) {
   frame.ui.emplace_back(UiRect{{0.0f, 0.0f, 360.0f, 640.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, kNoSprite, 1.0f, 0.0f});
   frame.ui.emplace_back(UiRect{{20.0f, 20.0f, 200.0f, 40.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, kNoSprite, 0.5f, 0.0f});
   frame.ui.emplace_back(UiRect{{20.0f, 100.0f, 100.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f}, kNoSprite, 1.0f, 30.0f});
-  frame.ui.emplace_back(UiRect{{150.0f, 100.0f, 100.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f},
-                               assets_->sprites.Builtin(BuiltinSprite::Star), 1.0f, 0.0f});
+  frame.ui.emplace_back(UiRect{{150.0f, 100.0f, 100.0f, 100.0f},
+                               {1.0f, 1.0f, 1.0f, 1.0f},
+                               assets_->sprites.Builtin(BuiltinSprite::Star),
+                               1.0f,
+                               0.0f});
   const Image image = Draw(frame);
   // The interface is in drawable pixels, origin top-left.
   EXPECT_TRUE(Near(Colour(image, {30.0f, 30.0f}), {0, 1, 0}, 2)) << "filled half";
@@ -255,9 +261,11 @@ TEST_F(GlRendererTest, HundredsOfPartsTakeAFewDrawCalls) {
   RenderFrame frame = Plain();
   for (int i = 0; i < 300; ++i) {
     const auto kind = static_cast<MeshKind>(i % 5);
-    frame.meshes.push_back(MeshDraw{kind, Place({static_cast<float>(i % 20) - 10.0f, -2.0f, 5.0f + static_cast<float>(i / 20)},
-                                                glm::vec3(0.5f)),
-                                    {0.5f, 0.7f, 1.0f, 1.0f}, true});
+    frame.meshes.push_back(
+        MeshDraw{kind,
+                 Place({static_cast<float>(i % 20) - 10.0f, -2.0f, 5.0f + static_cast<float>(i / 20)}, glm::vec3(0.5f)),
+                 {0.5f, 0.7f, 1.0f, 1.0f},
+                 true});
   }
   Draw(frame);
   const RenderStats stats = renderer().Stats();
@@ -271,7 +279,8 @@ TEST_F(GlRendererTest, StretchedCapsulesKeepRoundEnds) {
   RenderFrame frame = Plain();
   frame.camera.position = {0.0f, 0.0f, -60.0f};
   frame.camera.fovY = 8.0f;
-  frame.meshes.push_back(MeshDraw{MeshKind::Capsule, Place(glm::vec3(0.0f), {1.0f, 3.0f, 1.0f}), {1.0f, 0.0f, 0.0f, 1.0f}, false});
+  frame.meshes.push_back(
+      MeshDraw{MeshKind::Capsule, Place(glm::vec3(0.0f), {1.0f, 3.0f, 1.0f}), {1.0f, 0.0f, 0.0f, 1.0f}, false});
   const Image image = Draw(frame);
   const auto redWidth = [&](float worldY) {
     const int row = static_cast<int>(Screen(frame.camera, size(), {0.0f, worldY, 0.0f}).y);

@@ -42,8 +42,8 @@ TEST(ShadowFrustum, CoversWhatTheCameraSeesWithinTheShadowDistance) {
       for (const glm::vec3& p : ViewSlice(camera, 0.5625f, light.shadowDistance)) {
         const glm::vec3 clip = LightClip(view, p);
         for (int axis = 0; axis < 3; ++axis) {
-          EXPECT_LE(std::abs(clip[axis]), 1.0f) << "axis " << axis << " light (" << direction.x << ", "
-                                                << direction.y << ", " << direction.z << ")";
+          EXPECT_LE(std::abs(clip[axis]), 1.0f)
+              << "axis " << axis << " light (" << direction.x << ", " << direction.y << ", " << direction.z << ")";
         }
       }
     }

@@ -6,8 +6,10 @@ namespace tr {
 namespace {
 
 int Alpha(const Image& image, float u, float v) {
-  return image.Pixel(static_cast<int>(u * static_cast<float>(image.width - 1)),
-                     static_cast<int>(v * static_cast<float>(image.height - 1))).a;
+  return image
+      .Pixel(static_cast<int>(u * static_cast<float>(image.width - 1)),
+             static_cast<int>(v * static_cast<float>(image.height - 1)))
+      .a;
 }
 
 TEST(SpriteRegistry, BuiltinsAreRegisteredByName) {
@@ -33,11 +35,9 @@ TEST(SpriteRegistry, IconsAreShapesOnTransparent) {
     glm::vec2 outside;
   };
   const Case cases[] = {
-      {BuiltinSprite::Circle, {0.5f, 0.5f}, {0.02f, 0.02f}},
-      {BuiltinSprite::Ring, {0.5f, 0.1f}, {0.5f, 0.5f}},
-      {BuiltinSprite::RoundedBox, {0.1f, 0.5f}, {0.005f, 0.005f}},
-      {BuiltinSprite::Star, {0.5f, 0.5f}, {0.1f, 0.9f}},
-      {BuiltinSprite::Lock, {0.2f, 0.8f}, {0.5f, 0.63f}},   // the keyhole is open
+      {BuiltinSprite::Circle, {0.5f, 0.5f}, {0.02f, 0.02f}},       {BuiltinSprite::Ring, {0.5f, 0.1f}, {0.5f, 0.5f}},
+      {BuiltinSprite::RoundedBox, {0.1f, 0.5f}, {0.005f, 0.005f}}, {BuiltinSprite::Star, {0.5f, 0.5f}, {0.1f, 0.9f}},
+      {BuiltinSprite::Lock, {0.2f, 0.8f}, {0.5f, 0.63f}},    // the keyhole is open
       {BuiltinSprite::Crown, {0.5f, 0.75f}, {0.25f, 0.3f}},  // between the points
       {BuiltinSprite::Skull, {0.5f, 0.2f}, {0.35f, 0.47f}},  // an eye
       {BuiltinSprite::Coin, {0.5f, 0.5f}, {0.03f, 0.03f}},

@@ -32,13 +32,13 @@ class LayoutTest : public UiSceneFixture {
 // anchors and positions count upwards from the bottom of the parent.
 const std::vector<std::pair<std::string, Rect>> kReferenceRects = {
     {"Canvas", {0, 0, 540, 960}},
-    {"Panel", {20, 50, 500, 860}},          // stretched with 20 / 50 unit margins
-    {"Corner", {430, 10, 100, 50}},         // top-right anchor and pivot, pulled in by 10
-    {"Scaled", {20, 910, 200, 20}},         // 100×40 scaled (2, 0.5) around its bottom-left pivot
-    {"ScaledFill", {20, 910, 200, 20}},     // a stretched child takes the parent's scale with it
-    {"ScaledDot", {210, 917.5f, 20, 5}},    // the parent's right-middle point, 10×10 scaled like the parent
+    {"Panel", {20, 50, 500, 860}},        // stretched with 20 / 50 unit margins
+    {"Corner", {430, 10, 100, 50}},       // top-right anchor and pivot, pulled in by 10
+    {"Scaled", {20, 910, 200, 20}},       // 100×40 scaled (2, 0.5) around its bottom-left pivot
+    {"ScaledFill", {20, 910, 200, 20}},   // a stretched child takes the parent's scale with it
+    {"ScaledDot", {210, 917.5f, 20, 5}},  // the parent's right-middle point, 10×10 scaled like the parent
     {"Bar", {70, 260, 400, 40}},
-    {"Inner", {0, 0, 540, 960}},            // its parent has no layout rect: relative to the canvas
+    {"Inner", {0, 0, 540, 960}},  // its parent has no layout rect: relative to the canvas
 };
 
 TEST_F(LayoutTest, AnchorsPivotAndScaleGiveTheseRectsAtReferenceAndDoubleSize) {

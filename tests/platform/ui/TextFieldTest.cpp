@@ -9,10 +9,10 @@
 namespace tr {
 namespace {
 
-constexpr glm::vec2 kName{270, 180};   // the name field
-constexpr glm::vec2 kShort{270, 280};  // a field limited to 3 characters
-constexpr glm::vec2 kSurface{100, 100};   // only the touch surface
-constexpr glm::vec2 kEmpty{270, 480};  // an image without a handler
+constexpr glm::vec2 kName{270, 180};     // the name field
+constexpr glm::vec2 kShort{270, 280};    // a field limited to 3 characters
+constexpr glm::vec2 kSurface{100, 100};  // only the touch surface
+constexpr glm::vec2 kEmpty{270, 480};    // an image without a handler
 
 // Collects every end of edit.
 struct EndEdits {
@@ -53,23 +53,37 @@ TEST_F(TextFieldTest, TypingUtf8AndBackspacingWholeCodePoints) {
   }
 
   field.SetText("");
-  ui->TextInput("a\nb\t\xFF\xC0\xAF" "c\xE2\x82");  // control characters and malformed bytes are kept as typed
-  EXPECT_EQ(field.text, "a\nb\t\xFF\xC0\xAF" "c\xE2\x82");
+  ui->TextInput(
+      "a\nb\t\xFF\xC0\xAF"
+      "c\xE2\x82");  // control characters and malformed bytes are kept as typed
+  EXPECT_EQ(field.text,
+            "a\nb\t\xFF\xC0\xAF"
+            "c\xE2\x82");
   ui->Backspace();  // a malformed byte goes on its own
-  EXPECT_EQ(field.text, "a\nb\t\xFF\xC0\xAF" "c\xE2");
+  EXPECT_EQ(field.text,
+            "a\nb\t\xFF\xC0\xAF"
+            "c\xE2");
   EXPECT_TRUE(name.texts.empty()) << "typing does not end the edit";
 }
 
 TEST_F(TextFieldTest, CharacterLimitCountsCodePoints) {
   TextField& field = Get<TextField>("Short");
   Tap(kShort);
-  ui->TextInput("a\xE2\x82\xAC" "bcd");
-  EXPECT_EQ(field.text, "a\xE2\x82\xAC" "b");
+  ui->TextInput(
+      "a\xE2\x82\xAC"
+      "bcd");
+  EXPECT_EQ(field.text,
+            "a\xE2\x82\xAC"
+            "b");
   ui->TextInput("z");
-  EXPECT_EQ(field.text, "a\xE2\x82\xAC" "b");
+  EXPECT_EQ(field.text,
+            "a\xE2\x82\xAC"
+            "b");
   ui->Backspace();
   ui->TextInput("xy");
-  EXPECT_EQ(field.text, "a\xE2\x82\xAC" "x");
+  EXPECT_EQ(field.text,
+            "a\xE2\x82\xAC"
+            "x");
 
   field.SetText("\xC3\xA9t\xC3\xA9s");  // "étés": cut to three code points, not three bytes
   EXPECT_EQ(field.text, "\xC3\xA9t\xC3\xA9");

@@ -124,8 +124,8 @@ TEST_F(SdlInputTest, EditingKeysAndF3) {
     InputKey expected;
   };
   const Case cases[] = {{SDLK_BACKSPACE, InputKey::Backspace}, {SDLK_RETURN, InputKey::Enter},
-                        {SDLK_KP_ENTER, InputKey::Enter},     {SDLK_ESCAPE, InputKey::Escape},
-                        {SDLK_AC_BACK, InputKey::Escape},     {SDLK_F3, InputKey::F3}};
+                        {SDLK_KP_ENTER, InputKey::Enter},      {SDLK_ESCAPE, InputKey::Escape},
+                        {SDLK_AC_BACK, InputKey::Escape},      {SDLK_F3, InputKey::F3}};
   for (const Case& c : cases) {
     ASSERT_EQ(Feed({Key(true, c.key)}), std::vector<Type>{Type::Key}) << c.key;
     EXPECT_EQ(frame_.events[0].key, c.expected) << c.key;

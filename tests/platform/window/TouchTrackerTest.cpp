@@ -30,7 +30,9 @@ class TouchTrackerTest : public testing::Test {
 };
 
 TEST_F(TouchTrackerTest, FirstContactPressesAndLastOneReleases) {
-  EXPECT_EQ(Step([&](auto& out) { tracker_.Down(InputSource::Finger, 7, {10, 10}, out); }),
+  EXPECT_EQ(Step([&](auto& out) {
+              tracker_.Down(InputSource::Finger, 7, {10, 10}, out);
+            }),
             std::vector<Type>{Type::PointerDown});
   EXPECT_EQ(last_[0].position, glm::vec2(10, 10));
   EXPECT_EQ(last_[0].source, InputSource::Finger);
@@ -42,7 +44,9 @@ TEST_F(TouchTrackerTest, FirstContactPressesAndLastOneReleases) {
   EXPECT_EQ(Step([&](auto& out) { tracker_.Up(InputSource::Finger, 7, {12, 10}, out); }), std::vector<Type>{Type::Tap});
   EXPECT_TRUE(Step([&](auto& out) { tracker_.Up(InputSource::Keyboard, 0, {}, out); }).empty());
   EXPECT_TRUE(tracker_.Held());
-  EXPECT_EQ(Step([&](auto& out) { tracker_.Up(InputSource::Mouse, 0, {50, 50}, out); }),
+  EXPECT_EQ(Step([&](auto& out) {
+              tracker_.Up(InputSource::Mouse, 0, {50, 50}, out);
+            }),
             (std::vector<Type>{Type::PointerUp, Type::Tap}));
   EXPECT_FALSE(tracker_.Held());
 }
@@ -76,9 +80,9 @@ TEST_F(TouchTrackerTest, AContactThatTravelsIsNoTap) {
   };
   const Case cases[] = {
       {{100, 100}, {100, 100}, true},
-      {{110, 110}, {105, 100}, true},    // within the 24 px slop
-      {{160, 100}, {100, 100}, false},   // went far and came back
-      {{100, 100}, {140, 100}, false},   // released far away
+      {{110, 110}, {105, 100}, true},   // within the 24 px slop
+      {{160, 100}, {100, 100}, false},  // went far and came back
+      {{100, 100}, {140, 100}, false},  // released far away
   };
   for (const Case& c : cases) {
     TouchTracker tracker;
@@ -97,10 +101,14 @@ TEST_F(TouchTrackerTest, AContactThatTravelsIsNoTap) {
 
 TEST_F(TouchTrackerTest, KeyPressesReportThePointerPositionAndNeverTap) {
   tracker_.Hover({33, 44});
-  EXPECT_EQ(Step([&](auto& out) { tracker_.Down(InputSource::Keyboard, 0, {0, 0}, out); }),
+  EXPECT_EQ(Step([&](auto& out) {
+              tracker_.Down(InputSource::Keyboard, 0, {0, 0}, out);
+            }),
             std::vector<Type>{Type::PointerDown});
   EXPECT_EQ(last_[0].position, glm::vec2(33, 44));
-  EXPECT_EQ(Step([&](auto& out) { tracker_.Up(InputSource::Keyboard, 0, {0, 0}, out); }),
+  EXPECT_EQ(Step([&](auto& out) {
+              tracker_.Up(InputSource::Keyboard, 0, {0, 0}, out);
+            }),
             std::vector<Type>{Type::PointerUp});
 }
 
