@@ -1,6 +1,6 @@
 # Makes the Debian package of the build and checks it as a distribution would: lintian reports no error,
 # and no path of the build machine (the source or the build folder) is left in the shipped executables.
-#   cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder> -P PackageTest.cmake
+#   cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch folder> [-DSCAN_PATHS=OFF] -P PackageTest.cmake
 
 function(fail)
   string(JOIN "" message ${ARGN})
@@ -33,8 +33,15 @@ foreach(file usr/games/tumblerun usr/games/tumblerun-level usr/share/man/man6/tu
   endif()
 endforeach()
 
-# `strings` on the shipped executables names neither the source tree nor the build folder.
+# `strings` on the shipped executables names neither the source tree nor the build folder
+# (SCAN_PATHS is OFF for a sanitizer build, whose runtime keeps source file names on purpose).
+if(NOT DEFINED SCAN_PATHS)
+  set(SCAN_PATHS ON)
+endif()
 foreach(exe tumblerun tumblerun-level)
+  if(NOT SCAN_PATHS)
+    break()
+  endif()
   foreach(dir "${SOURCE_DIR}" "${BUILD_DIR}")
     file(STRINGS "${WORK_DIR}/root/usr/games/${exe}" found REGEX "${dir}")
     if(found)
