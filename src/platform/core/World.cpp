@@ -27,6 +27,14 @@ World::FoundComponent& World::FoundSlot(const void* type) const {
   return found_.back();
 }
 
+World::FoundList& World::FoundListSlot(const void* type) const {
+  for (FoundList& f : foundLists_) {
+    if (f.type == type) return f;
+  }
+  foundLists_.push_back(FoundList{type, {}, 0});
+  return foundLists_.back();
+}
+
 void World::OnComponentAttached(Component& component) {
   ++structureVersion_;
   component.slot_ = components_.size();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -64,12 +65,21 @@ class World {
     found.version = structureVersion_;
     return result;
   }
+  // Every component of type T on an active object, in creation order, appended to `out`. The list is
+  // kept as FindComponentOfType keeps its answer: components that look every frame pay a copy, not a
+  // search of the whole scene.
   template <class T>
   void FindComponentsOfType(std::vector<T*>& out) const {
-    for (Component* c : components_) {
-      if (!c || !c->object().activeInHierarchy()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    FoundList& found = FoundListSlot(TypeKey<T>());
+    if (found.version != structureVersion_) {
+      found.components.clear();
+      for (Component* c : components_) {
+        if (!c || !c->object().activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) found.components.push_back(const_cast<std::remove_const_t<T>*>(t));
+      }
+      found.version = structureVersion_;
     }
+    for (void* t : found.components) out.push_back(static_cast<T*>(t));
   }
   SceneObject* FindObjectWithTag(std::string_view tag) const;
   SceneObject* FindObjectNamed(std::string_view name) const;
@@ -102,6 +112,11 @@ class World {
   const GameTime& time() const { return time_; }
   Scheduler& scheduler() { return scheduler_; }
   Random& random() { return random_; }
+
+  // Whether anything may draw this world (the engine's drawn setting). Work that only changes a picture
+  // can rest while it is off; nothing a result depends on may read it.
+  bool drawn() const { return drawn_; }
+  void SetDrawn(bool drawn) { drawn_ = drawn; }
 
   // --- services (physics, prefs, assets, audio, ...) owned elsewhere and found by type ----------------
   template <class T>
@@ -143,6 +158,13 @@ class World {
     std::uint64_t version = 0;
   };
   FoundComponent& FoundSlot(const void* type) const;
+  // A cached FindComponentsOfType answer, likewise.
+  struct FoundList {
+    const void* type = nullptr;
+    std::vector<void*> components;  // the T* found
+    std::uint64_t version = 0;
+  };
+  FoundList& FoundListSlot(const void* type) const;
 
   void Awaken(SceneObject& object);
   void EnableTree(SceneObject& object);
@@ -167,12 +189,14 @@ class World {
   std::vector<std::pair<const void*, void*>> services_;
   std::optional<int> pendingSceneLoad_;
   int currentScene_ = -1;
+  bool drawn_ = true;
   mutable Ref<SceneObject> mainCamera_;
   bool compactComponents_ = false;
   // Moves on with every change that can change a FindComponentOfType answer: components attached or
   // destroyed, objects activated or deactivated, re-parenting. Starts at 1 so no cached answer holds.
   std::uint64_t structureVersion_ = 1;
   mutable std::vector<FoundComponent> found_;
+  mutable std::vector<FoundList> foundLists_;
 };
 
 }  // namespace tr
