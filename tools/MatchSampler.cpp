@@ -85,6 +85,7 @@ MatchOutcome PlayMatch(const MatchSettings& settings) {
     out.error = errors.ToString();
     return out;
   }
+  if (OcclusionFader* fader = world.FindComponentOfType<OcclusionFader>()) fader->countSight = true;
   const double start = world.time().time;
   while (!watch.shown && world.time().time - start <= settings.timeLimit) {
     if (!engine.RunFrame(kHeadlessFrame)) {

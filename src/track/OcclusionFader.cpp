@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "camera/CameraController.h"
 #include "match/GameManager.h"
 #include "platform/core/SceneObject.h"
@@ -13,6 +11,7 @@
 #include "platform/graphics/Renderers.h"
 #include "runners/CharacterController.h"
 #include "track/Hazards.h"
+#include "track/SightBox.h"
 
 namespace tr {
 
@@ -56,34 +55,9 @@ void OcclusionFader::Collect(const SceneObject* player) {
   }
 }
 
-bool OcclusionFader::Crosses(const MeshRenderer& part, glm::vec3 from, glm::vec3 to, float padding) {
-  // The part's bounds as a box in its own space: the slab test of the segment there, with the box grown by
-  // the padding along each of its axes (measured in world units).
-  const glm::mat4 m = part.transform().localToWorld() * glm::translate(glm::mat4(1.0f), part.offset);
-  const glm::mat4 inverse = glm::inverse(m);
-  const glm::vec3 a(inverse * glm::vec4(from, 1.0f));
-  const glm::vec3 b(inverse * glm::vec4(to, 1.0f));
-  const glm::vec3 d = b - a;
-  float enter = 0.0f;
-  float leave = 1.0f;
-  for (int axis = 0; axis < 3; ++axis) {
-    const float scale = glm::length(glm::vec3(m[axis]));
-    const float half = part.size[axis] * 0.5f + (scale > 1e-6f ? padding / scale : 0.0f);
-    if (std::abs(d[axis]) < 1e-9f) {
-      if (std::abs(a[axis]) > half) return false;
-      continue;
-    }
-    float t0 = (-half - a[axis]) / d[axis];
-    float t1 = (half - a[axis]) / d[axis];
-    if (t0 > t1) std::swap(t0, t1);
-    enter = std::max(enter, t0);
-    leave = std::min(leave, t1);
-    if (enter > leave) return false;
-  }
-  return true;
-}
-
 void OcclusionFader::OnFrame() {
+  // A fade shows only in a picture: without one the fader rests, unless the level check counts its frames.
+  if (!world().drawn() && !countSight) return;
   const GameManager* match = GameManager::instance.get();
   const CameraController* director = CameraController::instance.get();
   const Transform* eye = world().mainCamera();
@@ -113,8 +87,13 @@ void OcclusionFader::OnFrame() {
       for (const Ref<MeshRenderer>& p : g.parts) {
         const MeshRenderer* part = p.get();
         if (!part || !part->isActiveAndEnabled()) continue;
-        if (Crosses(*part, from, head, 0.0f)) onHeadLine = true;
-        if (onHeadLine || Crosses(*part, from, head, padding) || Crosses(*part, from, middle, padding)) inTheWay = true;
+        // Most parts stand far from both lines: a sphere test turns them away before the exact test.
+        const glm::mat4& toWorld = part->transform().localToWorld();
+        if (SurelyClearOfBoth(toWorld, part->offset, part->size, from, head, middle, std::max(padding, 0.0f))) continue;
+        const SightBox box = MakeSightBox(toWorld, part->offset, part->size);
+        if (SegmentCrossesBox(box, from, head, 0.0f)) onHeadLine = true;
+        if (onHeadLine || SegmentCrossesBox(box, from, head, padding) || SegmentCrossesBox(box, from, middle, padding))
+          inTheWay = true;
         if (onHeadLine) break;
       }
     }

@@ -2,7 +2,7 @@
 // to the runner's head (and its middle) and fades out the hazards and other runners that stand in the way,
 // fading them back in once they have passed. It also keeps the figures a level check reports: how often the
 // line to the head passed through a hazard or runner at all, and how often through one still opaque.
-// Drawn-only: it changes how meshes are drawn, nothing the race depends on.
+// Drawn-only: it changes how meshes are drawn, nothing the race depends on, and rests while nothing draws.
 #pragma once
 
 #include <vector>
@@ -22,6 +22,9 @@ class OcclusionFader : public Component {
   float fadeInSeconds = 0.35f;   // back
   float opaqueAbove = 0.6f;      // alpha share from which a thing counts as hiding the runner
   float padding = 0.12f;         // units the bounds of a thing grow by for the test
+  // Look every frame even while nothing draws the world (the level check's figures below). Set it
+  // before the first frame of a race, so the figures cover the whole race.
+  bool countSight = false;
 
   static void Describe(TypeBuilder<OcclusionFader>& t);
 
@@ -41,7 +44,6 @@ class OcclusionFader : public Component {
     float fade = 1.0f;
   };
   void Collect(const SceneObject* player);
-  static bool Crosses(const MeshRenderer& part, glm::vec3 from, glm::vec3 to, float padding);
 
   std::vector<Group> groups_;
   std::size_t lastCount_ = 0;

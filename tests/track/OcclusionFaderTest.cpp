@@ -20,10 +20,11 @@ class Occlusion : public WholeGameFixture {
   void SetUp() override {
     prefs().SetInt(keys::kRaceHintShown, 1);
     LoadScene(1);
-    Simulate(4.0f);  // play runs; the runner stands and the camera has settled behind it
-    ASSERT_EQ(match()->gameState, GameState::Gameplay);
     fader_ = world().FindComponentOfType<OcclusionFader>();
     ASSERT_NE(fader_, nullptr);
+    fader_->countSight = true;  // nothing draws this world
+    Simulate(4.0f);             // play runs; the runner stands and the camera has settled behind it
+    ASSERT_EQ(match()->gameState, GameState::Gameplay);
   }
   glm::vec3 Head() { return Player()->transform().position() + glm::vec3(0.0f, fader_->headHeight, 0.0f); }
   // A wall across the line from the camera to the head, half way, as a hazard.
@@ -81,6 +82,25 @@ TEST_F(Occlusion, NothingIsCountedWhileTheRunnerLiesOrAfterTheEnd) {
   const long ended = fader_->framesSeen();
   Simulate(0.5f);
   EXPECT_EQ(fader_->framesSeen(), ended);
+}
+
+TEST_F(Occlusion, LooksOnlyWhileTheWorldIsDrawnOrTheFramesAreCounted) {
+  struct Case {
+    bool drawn;
+    bool counted;
+    bool looks;
+  };
+  for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+    engine().SetDrawn(c.drawn);
+    fader_->countSight = c.counted;
+    const long seen = fader_->framesSeen();
+    MeshRenderer& wall = WallInTheWay();
+    Simulate(0.3f);
+    EXPECT_EQ(wall.fade < 1.0f, c.looks) << "drawn " << c.drawn << ", counted " << c.counted;
+    EXPECT_EQ(fader_->framesSeen() > seen, c.looks) << "drawn " << c.drawn << ", counted " << c.counted;
+    world().Destroy(wall.object());
+    Simulate(0.1f);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ Engine::Engine(const EngineSettings& settings)
   clock_.fixedStep = settings.fixedStep;
   clock_.maxFrameDelta = settings.maxFrameDelta;
   world_.time().fixedDelta = settings.fixedStep;
+  world_.SetDrawn(settings.drawn);
   world_.SetService(&assets_);
   world_.SetService(&registry_);
   world_.SetService(&builder_);
@@ -27,6 +28,7 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
 
 void Engine::SetDrawn(bool drawn) {
   drawn_ = drawn;
+  world_.SetDrawn(drawn);
   for (auto& s : systems_) s->SetDrawn(drawn);
 }
 
