@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/TemplateCheckCache.h"
 #if TR_HAS_WINDOW
 #include "app/WindowRunner.h"
 #endif
@@ -52,6 +53,7 @@ bool GameApp::Setup() {
     std::fprintf(stderr, "%s", errors.ToString().c_str());
     return false;
   }
+  engine_->builder().SetCheckRecord(OpenTemplateCheckRecord(options_, assetsFolder_));
   engine_->world().SetService<MatchObserver>(this);
   if (options_.autoplay) AddBot();
   replay_.Attach(*engine_);  // in the bot's place: a replay's touches come back at the bot's point of the frame

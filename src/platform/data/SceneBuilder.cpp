@@ -394,6 +394,10 @@ void SceneBuilder::ValidateTemplates(std::vector<std::string> paths, DataErrors&
     const std::string path = paths.back();
     paths.pop_back();
     if (!validated_.insert(path).second) continue;
+    if (const std::vector<std::string>* leadsTo = checkRecord_.Find(path)) {
+      paths.insert(paths.end(), leadsTo->begin(), leadsTo->end());
+      continue;
+    }
     auto tmpl = assets_.Load<Template>(path, errors);
     if (!tmpl) continue;
     World scratch;
@@ -403,6 +407,7 @@ void SceneBuilder::ValidateTemplates(std::vector<std::string> paths, DataErrors&
     SceneObject* root = BuildObject(tmpl->description, nullptr, build, path);
     refs.ResolveAll(found);
     if (root) RunBuiltChecks(build, BuiltFile{{root}, false});
+    if (found.empty()) checkRecord_.Add(path, build.templatesSeen);
     for (std::string& p : build.templatesSeen) paths.push_back(std::move(p));
     // A template met while building the scene may already have reported the same mistake.
     for (const DataError& e : found.all()) {
@@ -413,6 +418,7 @@ void SceneBuilder::ValidateTemplates(std::vector<std::string> paths, DataErrors&
       if (!repeated) errors.Add(e);
     }
   }
+  checkRecord_.Save();
 }
 
 bool SceneBuilder::LoadScene(const std::string& path, DataErrors& errors) {

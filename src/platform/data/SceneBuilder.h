@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
+#include "platform/data/TemplateCheckRecord.h"
 
 namespace tr {
 
@@ -37,6 +38,11 @@ class SceneBuilder {
 
   // Builds a scene file into a scratch world and reports every data error, touching nothing live.
   bool CheckScene(const std::string& path, DataErrors& errors);
+
+  // Templates found clean for this content on an earlier run are not built again in a scratch world
+  // (the templates they spawn are still checked); those checked clean now are added and saved.
+  void SetCheckRecord(TemplateCheckRecord record) { checkRecord_ = std::move(record); }
+  const TemplateCheckRecord& checkRecord() const { return checkRecord_; }
 
   // Layer number of a name from config/layers.json, or -1.
   int LayerNamed(const std::string& name) const;
@@ -80,6 +86,7 @@ class SceneBuilder {
   std::vector<std::pair<std::string, int>> layers_;
   DataErrors layerErrors_;  // mistakes of config/layers.json, reported with every scene
   std::set<std::string> validated_;
+  TemplateCheckRecord checkRecord_;
 };
 
 // Spawns through the world's SceneBuilder service; errors go to stderr. nullptr when it fails.
