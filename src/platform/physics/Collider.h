@@ -44,6 +44,7 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;
   PhysicsSystem* system_ = nullptr;
   bool dormant_ = false;
+  std::size_t place_ = 0;            // index in PhysicsSystem's registration list while registered
   bool wroteAsleep_ = false;         // the body was asleep when its pose was last written back
   bool resync_ = false;              // give physics the transform's pose at the next step, moved or not
   std::uint32_t syncedVersion_ = 0;  // the transform's worldVersion() when physics last took its pose

@@ -16,6 +16,7 @@ PhysicsSystem::PhysicsSystem(World& world, const PhysicsSettings& settings) : wo
 
 PhysicsSystem::~PhysicsSystem() {
   for (Collider* c : colliders_) {
+    if (!c) continue;
     if (!c->dormant_) c->transform().RemoveWatcher();
     c->id_ = {};
     c->system_ = nullptr;
@@ -51,7 +52,7 @@ void PhysicsSystem::SetDrawn(bool drawn) {
   if (drawn_ == drawn) return;
   drawn_ = drawn;
   for (Collider* c : colliders_) {
-    if (!c->body_ || physics_.Motion(c->id_) != MotionKind::Dynamic) continue;
+    if (!c || !c->body_ || physics_.Motion(c->id_) != MotionKind::Dynamic) continue;
     if (!CosmeticLayer(physics_.Layer(c->id_).value_or(-1))) continue;
     if (drawn && c->dormant_) {
       Wake(*c, MotionKind::Dynamic);
@@ -114,6 +115,7 @@ void PhysicsSystem::Register(Collider& c) {
   c.syncedStep_ = 0;
   c.syncedVersion_ = t.worldVersion();
   c.resync_ = false;
+  c.place_ = colliders_.size();
   colliders_.push_back(&c);
   simulatedStale_ = true;
   if (bySlot_.size() <= id.index) bySlot_.resize(id.index + 1, nullptr);
@@ -129,8 +131,16 @@ void PhysicsSystem::Unregister(Collider& c) {
   c.id_ = {};
   c.body_ = nullptr;
   c.dormant_ = false;
-  std::erase(colliders_, &c);
+  colliders_[c.place_] = nullptr;
+  ++holes_;
+  if (2 * holes_ > colliders_.size()) SqueezeOutHoles();
   simulatedStale_ = true;
+}
+
+void PhysicsSystem::SqueezeOutHoles() {
+  std::erase(colliders_, nullptr);
+  for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->place_ = i;
+  holes_ = 0;
 }
 
 void PhysicsSystem::Rebuild(Collider& c) {
@@ -198,7 +208,7 @@ const std::vector<Collider*>& PhysicsSystem::Simulated() {
     simulatedStale_ = false;
     simulated_.clear();
     for (Collider* c : colliders_) {
-      if (!c->dormant_) simulated_.push_back(c);
+      if (c && !c->dormant_) simulated_.push_back(c);
     }
   }
   return simulated_;
@@ -246,7 +256,7 @@ void PhysicsSystem::WriteBackBodies() {
   const std::vector<Collider*>& walk = restingMoves_ ? colliders_ : Simulated();
   restingMoves_ = false;
   for (Collider* c : walk) {
-    Rigidbody* body = c->body_;
+    Rigidbody* body = c ? c->body_ : nullptr;
     if (!body) continue;
     if (body->isKinematic && !body->movePending_) continue;
     if (c->dormant_) {

@@ -79,6 +79,7 @@ class PhysicsSystem : public EngineSystem {
   // The colliders in the simulation, in registration order; worked out again after any collider joins,
   // leaves, rests or wakes, so the per-step walks pass over a crowd's resting ragdoll parts untouched.
   const std::vector<Collider*>& Simulated();
+  void SqueezeOutHoles();
   void SyncFromTransforms(float step);
   void WriteBackBodies();
   void DeliverTriggers();
@@ -91,7 +92,11 @@ class PhysicsSystem : public EngineSystem {
 
   World& world_;
   PhysicsWorld physics_;
-  std::vector<Collider*> colliders_;  // registration order (parents before children): the write-back order
+  // Registration order (parents before children): the write-back order. An unregistered collider leaves a
+  // hole (nullptr) where it stood, so leaving costs no search and the order of the others holds; the
+  // holes are squeezed out once they are half the list.
+  std::vector<Collider*> colliders_;
+  std::size_t holes_ = 0;             // nullptr entries in colliders_
   std::vector<Collider*> bySlot_;     // by ColliderId::index, for events and ray hits
   std::vector<Collider*> simulated_;  // see Simulated()
   bool simulatedStale_ = true;
