@@ -67,7 +67,14 @@ std::vector<Row> MakeRows() {
                        "BM_RawPhysicsStepDrawn", 1.25));
   rows.push_back(Time("race frame, ragdolls tumbling (no picture)", "BM_RaceFrameDrawn", "µs", kUs));
   rows.push_back(Time("bonus frame, 20 members", "BM_BonusFrame/20", "µs", kUs, 50.0));
-  rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 2.0));
+  rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 0.5));
+  rows.push_back(Time("bonus frame, 10 000 members", "BM_BonusFrame/10000", "ms", kMs));
+  rows.push_back(Ratio("bonus frame, 10 000 / 1000 members", "BM_BonusFrame/10000", "BM_BonusFrame/1000", 12.0));
+  rows.push_back(Time("bonus scene teardown, 1000 members", "BM_CrowdTeardown/1000", "ms", kMs));
+  rows.push_back(Time("bonus scene teardown, 10 000 members", "BM_CrowdTeardown/10000", "ms", kMs));
+  // Ten times the members in at most twelve times the time: linear, with room for the larger heap.
+  rows.push_back(
+      Ratio("bonus scene teardown, 10 000 / 1000 members", "BM_CrowdTeardown/10000", "BM_CrowdTeardown/1000", 12.0));
   rows.push_back(Time("load race scene 1", "BM_LoadRaceScene", "ms", kMs, 15.0));
   rows.push_back(Counter("whole headless race of scene 1 (process)", "BM_WholeRace", "realtime_factor", "× real time",
                          1000.0, true));
