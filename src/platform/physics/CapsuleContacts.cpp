@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kClosestPointPasses = 8;  // alternating projections between the segment and the box
 constexpr btScalar kSameSpot = 0.05f;   // segment parameters closer than this give one contact, not two
+constexpr btScalar kMiddleCloser = 0.005f;  // units the middle contact must reach nearer than the ends
 
 btVector3 Clamp(const btVector3& p, const btVector3& half) {
   return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
@@ -133,9 +134,19 @@ class CapsuleContacts final : public btActivatingCollisionAlgorithm {
       t = next;
     }
     Contact c{};
-    if (SphereAgainstBox(a, radius, half, reach, c)) Add(c, otherXf, result);
-    if (SphereAgainstBox(b, radius, half, reach, c)) Add(c, otherXf, result);
-    if (t > kSameSpot && t < 1.0f - kSameSpot && SphereAgainstBox(a.lerp(b, t), radius, half, reach, c)) {
+    btScalar nearestEnd = BT_LARGE_FLOAT;
+    if (SphereAgainstBox(a, radius, half, reach, c)) {
+      Add(c, otherXf, result);
+      nearestEnd = c.distance;
+    }
+    if (SphereAgainstBox(b, radius, half, reach, c)) {
+      Add(c, otherXf, result);
+      nearestEnd = std::min(nearestEnd, c.distance);
+    }
+    // A limb lying flat on a face rests on its two ends; the point between adds a contact only where it
+    // reaches nearer than both (across an edge, through a thin box).
+    if (t > kSameSpot && t < 1.0f - kSameSpot && SphereAgainstBox(a.lerp(b, t), radius, half, reach, c) &&
+        c.distance < nearestEnd - kMiddleCloser) {
       Add(c, otherXf, result);
     }
   }
