@@ -19,6 +19,9 @@
 #include "RaceStretch.h"
 #include "RawRaceWorld.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
 #include "runners/CharacterController.h"
 
 namespace tr {
@@ -35,6 +38,9 @@ void RacePhysicsStep(benchmark::State& state, bool drawn) {
   constexpr std::size_t kKinds = 3;  // none, one, two or more
   std::array<double, kKinds> seconds{};
   std::array<int, kKinds> steps{};
+  // How long a fall keeps parts tumbling: the awake ragdoll parts after each step, summed.
+  double awakeParts = 0.0;
+  PhysicsWorld& physics = stage.world().service<PhysicsSystem>()->physicsWorld();
   for (auto _ : state) {
     std::size_t down = 0;
     for (const CharacterController* r : runners) down += r->moveState == MoveState::FreeFall ? 1 : 0;
@@ -46,11 +52,18 @@ void RacePhysicsStep(benchmark::State& state, bool drawn) {
     state.SetIterationTime(t);
     seconds[std::min(down, kKinds - 1)] += t;
     ++steps[std::min(down, kKinds - 1)];
+    for (const CharacterController* r : runners) {
+      for (const Ref<Rigidbody>& part : r->ragdollBodies) {
+        const Collider* c = part ? part->collider() : nullptr;
+        awakeParts += c && physics.IsAwake(c->id()).value_or(false) ? 1.0 : 0.0;
+      }
+    }
   }
   const char* names[kKinds] = {"us_none_down", "us_one_down", "us_two_or_more_down"};
   for (std::size_t k = 0; k < kKinds; ++k) {
     state.counters[names[k]] = steps[k] > 0 ? seconds[k] / steps[k] * 1e6 : 0.0;
   }
+  state.counters["awake_ragdoll_parts"] = awakeParts / static_cast<double>(state.iterations());
   state.counters["share_with_ragdolls"] =
       static_cast<double>(steps[1] + steps[2]) / static_cast<double>(state.iterations());
 }

@@ -64,8 +64,8 @@ std::vector<Row> MakeRows() {
       Time("raw Bullet step, ragdolls tumbling as in a window (the limit)", "BM_RawPhysicsStepDrawn", "µs", kUs));
   rows.push_back(Time("race physics step of the game, ragdolls tumbling", "BM_RacePhysicsStepDrawn", "µs", kUs));
   rows.push_back(Ratio("race physics step / raw limit, ragdolls tumbling", "BM_RacePhysicsStepDrawn",
-                       "BM_RawPhysicsStepDrawn", 1.25));
-  rows.push_back(Time("race frame, ragdolls tumbling (no picture)", "BM_RaceFrameDrawn", "µs", kUs));
+                       "BM_RawPhysicsStepDrawn", 0.6));
+  rows.push_back(Time("race frame, ragdolls tumbling (no picture)", "BM_RaceFrameDrawn", "µs", kUs, 15.0));
   rows.push_back(Time("bonus frame, 20 members", "BM_BonusFrame/20", "µs", kUs, 50.0));
   rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 0.5));
   rows.push_back(Time("bonus frame, 10 000 members", "BM_BonusFrame/10000", "ms", kMs));
