@@ -83,8 +83,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
   app.add_option("--prefs", o.prefs, "Preference store file (else $TUMBLERUN_PREFS, else the user's data folder)");
   app.add_option("--assets", o.assets,
                  "Assets folder (default: the one installed beside the game; in a build folder, the source tree's)");
-  CLI::Option* noCache = app.add_flag("--no-cache", o.noCache,
-                                      "Check every template at start, keeping no record of the ones found clean");
+  CLI::Option* noCache =
+      app.add_flag("--no-cache", o.noCache, "Check every template at start, keeping no record of the ones found clean");
   app.add_option("--cache-dir", o.cacheDir,
                  "Folder of the record of templates already checked for this build and these assets (else "
                  "$XDG_CACHE_HOME/tumblerun, else ~/.cache/tumblerun); a missing or damaged record means they "

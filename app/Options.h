@@ -21,9 +21,9 @@ struct Options {
   std::optional<std::string> assets;
   std::optional<std::string> cacheDir;  // where the record of checked templates lives
   bool noCache = false;                 // check every template at every start
-  std::optional<long> frames;  // stop after this many frames
-  double timeLimit = 600.0;    // game seconds before a match counts as not ending
-  int matches = 0;             // play this many matches in a row from the menu (0: one match from --scene)
+  std::optional<long> frames;           // stop after this many frames
+  double timeLimit = 600.0;             // game seconds before a match counts as not ending
+  int matches = 0;                      // play this many matches in a row from the menu (0: one match from --scene)
   std::optional<std::string> screenshot;
   double screenshotAt = 0.0;
   std::optional<std::string> window;  // WxH

@@ -21,8 +21,9 @@ using testing::WriteText;
 
 // A template race 1 only spawns when the race starts: nothing but the check at load reads it first.
 constexpr const char* kVariant = "templates/runners/enemy_steady.json";
-constexpr const char* kMistake = "templates/runners/enemy_steady.json: object \"Enemy\": field "
-                                 "\"CharacterController.maxSpeeed\": unknown field";
+constexpr const char* kMistake =
+    "templates/runners/enemy_steady.json: object \"Enemy\": field "
+    "\"CharacterController.maxSpeeed\": unknown field";
 
 class TemplateCheckCacheTest : public ::testing::Test {
  protected:
@@ -100,9 +101,15 @@ TEST(TemplateCheckCacheFolder, ComesFromTheOptionThenTheCacheHomeThenHome) {
       {"--no-cache wins", true, "given", {{"XDG_CACHE_HOME", "/xdg"}, {"HOME", "/home/u"}}, ""},
       {"--cache-dir", false, "given", {{"XDG_CACHE_HOME", "/xdg"}, {"HOME", "/home/u"}}, "given"},
       {"XDG_CACHE_HOME", false, nullptr, {{"XDG_CACHE_HOME", "/xdg"}, {"HOME", "/home/u"}}, "/xdg/tumblerun"},
-      {"a relative XDG_CACHE_HOME is ignored", false, nullptr, {{"XDG_CACHE_HOME", "xdg"}, {"HOME", "/home/u"}},
+      {"a relative XDG_CACHE_HOME is ignored",
+       false,
+       nullptr,
+       {{"XDG_CACHE_HOME", "xdg"}, {"HOME", "/home/u"}},
        "/home/u/.cache/tumblerun"},
-      {"empty values count as unset", false, "", {{"XDG_CACHE_HOME", ""}, {"HOME", "/home/u"}},
+      {"empty values count as unset",
+       false,
+       "",
+       {{"XDG_CACHE_HOME", ""}, {"HOME", "/home/u"}},
        "/home/u/.cache/tumblerun"},
       {"nothing known", false, nullptr, {}, ""},
   };

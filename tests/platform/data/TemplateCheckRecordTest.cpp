@@ -22,7 +22,9 @@ class CheckedProbe : public Component {
  public:
   std::string label;
   TemplateRef spawn;
-  static void Describe(TypeBuilder<CheckedProbe>& t) { t.Field("label", &CheckedProbe::label).Field("spawn", &CheckedProbe::spawn); }
+  static void Describe(TypeBuilder<CheckedProbe>& t) {
+    t.Field("label", &CheckedProbe::label).Field("spawn", &CheckedProbe::spawn);
+  }
 };
 
 class RecordTempFolder {
@@ -70,15 +72,14 @@ DataErrors LoadWithRecord(const fs::path& assetsFolder, const std::string& scene
 
 std::size_t CountErrors(const DataErrors& errors, const std::string& file, const std::string& field) {
   std::size_t n = 0;
-  for (const DataError& e : errors.all()) if (e.file == file && e.field == field) ++n;
+  for (const DataError& e : errors.all())
+    if (e.file == file && e.field == field) ++n;
   return n;
 }
 
 class TemplateCheckRecordTest : public ::testing::Test {
  protected:
-  TemplateCheckRecordTest() {
-    fs::copy(TR_SOURCE_DIR "/tests/data/fixtures", assets(), fs::copy_options::recursive);
-  }
+  TemplateCheckRecordTest() { fs::copy(TR_SOURCE_DIR "/tests/data/fixtures", assets(), fs::copy_options::recursive); }
   fs::path assets() const { return temp.path() / "assets"; }
   fs::path recordFile() const { return temp.path() / "cache" / "checked-templates"; }
 
@@ -105,7 +106,7 @@ TEST_F(TemplateCheckRecordTest, ARecordOfOtherContentIsNotTrusted) {
   LoadWithRecord(assets(), "scenes/spawns_later.json", recordFile(), "content-1");
   // The spawner gains a mistake: content the caller names differently from the one the record is for.
   WriteAll(assets() / "templates/spawner.json",
-        R"({"name": "Spawner", "components": [{"type": "Probe", "lable": "spawner"}]})");
+           R"({"name": "Spawner", "components": [{"type": "Probe", "lable": "spawner"}]})");
   const DataErrors changed = LoadWithRecord(assets(), "scenes/spawns_later.json", recordFile(), "content-2");
   EXPECT_EQ(CountErrors(changed, "templates/spawner.json", "Probe.lable"), 1u) << changed.ToString();
   EXPECT_EQ(TemplateCheckRecord::Open(recordFile(), "content-2").Find("templates/spawner.json"), nullptr);
