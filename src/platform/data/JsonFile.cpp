@@ -1,9 +1,7 @@
 #include "platform/data/JsonFile.h"
 
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
-#include <unordered_set>
 #include <vector>
 
 namespace tr {
@@ -146,55 +144,114 @@ class Locator {
 
 namespace {
 
-// Follows the parse to find a key written twice in one object, which the parser would let the last one
-// win silently.
-class DuplicateKeys {
+// Builds the document straight from the parser's events (no per-value callback) and notes the first key
+// written twice in one object, which the parser would let the last one win silently. Parse errors are kept,
+// not thrown: a bad file is an answer, not an exception.
+class DocumentBuilder {
  public:
-  std::string path;  // of the first key written twice; empty when none
-  bool found = false;
+  using Json = nlohmann::json;
 
-  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start: stack_.push_back({false, 0, {}, {}}); break;
-      case Event::array_start: stack_.push_back({true, 0, {}, {}}); break;
-      case Event::key: Key(parsed.get_ref<const std::string&>()); break;
-      case Event::object_end:
-      case Event::array_end:
-        if (!stack_.empty()) stack_.pop_back();
-        Counted();
-        break;
-      case Event::value: Counted(); break;
+  explicit DocumentBuilder(Json& root) : root_(root) {}
+
+  std::string duplicatePath;  // of the first key written twice; empty when none
+  bool duplicate = false;
+  int errorId = 0;  // nlohmann's id of a parse error; 0 when none
+  std::string errorWhat;
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(Json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Put(value); }
+  bool string(std::string& value) { return Put(std::move(value)); }
+  bool binary(Json::binary_t& value) { return Put(std::move(value)); }
+  bool start_object(std::size_t) {
+    Json& place = Place();
+    place = Json::value_t::object;
+    stack_.push_back({&place, false, nullptr});
+    return true;
+  }
+  bool key(std::string& key) {
+    Level& top = stack_.back();
+    auto [it, inserted] = top.value->get_ref<Json::object_t&>().try_emplace(std::move(key));
+    top.key = &it->first;
+    pending_ = &it->second;
+    if (!inserted && !duplicate) {
+      duplicate = true;
+      duplicatePath = Path();
     }
     return true;
+  }
+  bool end_object() { return Leave(); }
+  bool start_array(std::size_t) {
+    Json& place = Place();
+    place = Json::value_t::array;
+    stack_.push_back({&place, true, nullptr});
+    return true;
+  }
+  bool end_array() { return Leave(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    errorId = e.id;
+    errorWhat = e.what();
+    return false;
   }
 
  private:
   struct Level {
+    Json* value;
     bool array;
-    std::size_t index;
-    std::string key;
-    std::unordered_set<std::string> keys;
+    const std::string* key;  // of the value being read, in an object
   };
-  void Key(const std::string& key) {
-    Level& top = stack_.back();
-    top.key = key;
-    if (!top.keys.insert(key).second && !found) {
-      found = true;
-      for (const Level& l : stack_) {
-        if (l.array) {
-          path += "[" + std::to_string(l.index) + "]";
-        } else {
-          path += (path.empty() ? "" : ".") + l.key;
-        }
+  // Where the next value goes: the root, a new last element of an array, or the key just read.
+  Json& Place() {
+    if (stack_.empty()) return root_;
+    if (stack_.back().array) return stack_.back().value->get_ref<Json::array_t&>().emplace_back();
+    return *pending_;
+  }
+  template <class V>
+  bool Put(V&& value) {
+    Place() = Json(std::forward<V>(value));
+    return true;
+  }
+  bool Leave() {
+    stack_.pop_back();
+    return true;
+  }
+  // "objects[2].components[0].speed": every level's array index or key, down to the key just read.
+  std::string Path() const {
+    std::string out;
+    for (const Level& l : stack_) {
+      if (l.array) {
+        out += "[" + std::to_string(l.value->get_ref<const Json::array_t&>().size() - 1) + "]";
+      } else {
+        out += (out.empty() ? "" : ".") + *l.key;
       }
     }
+    return out;
   }
-  void Counted() {
-    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
-  }
+
+  Json& root_;
+  Json* pending_ = nullptr;
   std::vector<Level> stack_;
 };
+
+void ReportParseError(const std::string& text, const std::string& displayName, int id, std::string what,
+                      DataErrors& errors) {
+  // Syntax errors and numbers too large for a double (1e999) both land here.
+  // nlohmann's message starts with an id; keep the readable part.
+  const std::size_t tag = what.find("] ");
+  if (tag != std::string::npos) what = what.substr(tag + 2);
+  Locator locator;
+  nlohmann::json::sax_parse(text, &locator);
+  const std::string at = "(" + LineColumn(text, locator.offset) + ")";
+  if (id == 406) {
+    // A number out of range is a bad value of one field: name it.
+    errors.Add({displayName, "", locator.path, "not a finite number " + at + ": " + what});
+  } else {
+    errors.Add({displayName, "", "",
+                "not valid JSON " + at + (locator.path.empty() ? "" : " in " + locator.path) + ": " + what});
+  }
+}
 
 }  // namespace
 
@@ -207,29 +264,19 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
     return std::nullopt;
   }
   try {
-    DuplicateKeys duplicates;
-    nlohmann::json parsed = nlohmann::json::parse(text, std::ref(duplicates));
-    if (duplicates.found) {
-      errors.Add({displayName, "", duplicates.path, "written twice in one object; keep one"});
+    nlohmann::json parsed;
+    DocumentBuilder builder(parsed);
+    if (!nlohmann::json::sax_parse(text, &builder)) {
+      ReportParseError(text, displayName, builder.errorId, builder.errorWhat, errors);
+      return std::nullopt;
+    }
+    if (builder.duplicate) {
+      errors.Add({displayName, "", builder.duplicatePath, "written twice in one object; keep one"});
       return std::nullopt;
     }
     return parsed;
   } catch (const nlohmann::json::exception& e) {
-    // Syntax errors and numbers too large for a double (1e999) both land here.
-    std::string what = e.what();
-    // nlohmann's message starts with an id; keep the readable part.
-    const std::size_t tag = what.find("] ");
-    if (tag != std::string::npos) what = what.substr(tag + 2);
-    Locator locator;
-    nlohmann::json::sax_parse(text, &locator);
-    const std::string at = "(" + LineColumn(text, locator.offset) + ")";
-    if (e.id == 406) {
-      // A number out of range is a bad value of one field: name it.
-      errors.Add({displayName, "", locator.path, "not a finite number " + at + ": " + what});
-    } else {
-      errors.Add({displayName, "", "",
-                  "not valid JSON " + at + (locator.path.empty() ? "" : " in " + locator.path) + ": " + what});
-    }
+    ReportParseError(text, displayName, e.id, e.what(), errors);
     return std::nullopt;
   }
 }

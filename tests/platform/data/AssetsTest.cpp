@@ -40,5 +40,46 @@ TEST(JsonFile, DeepNestingAndSyntaxErrorsAreReportedNotCrashed) {
   EXPECT_TRUE(ParseJson("{\"s\": \"[[[[\"}", "ok.json", errors)) << "brackets inside strings do not count";
 }
 
+TEST(JsonFile, DocumentsAreTheParsersOwn) {
+  const char* const documents[] = {
+      R"({"objects": [{"id": "a", "position": [0, 1.5, -2], "components": [{"type": "X", "on": true}]}]})",
+      R"([1, -2, 18446744073709551615, -9223372036854775808, 1e300, 0.1, "\u00e9\n", null, false, [], {}])",
+      R"({"z": 1, "a": {"b": [[], [{"c": [1, {"d": null}]}]]}, "": ""})",
+      "\"a lone string\"",
+      "  42  ",
+  };
+  for (const char* text : documents) {
+    DataErrors errors;
+    const std::optional<nlohmann::json> parsed = ParseJson(text, "doc.json", errors);
+    ASSERT_TRUE(parsed) << text << ": " << errors.ToString();
+    EXPECT_EQ(*parsed, nlohmann::json::parse(text)) << text;
+    EXPECT_EQ(parsed->dump(), nlohmann::json::parse(text).dump()) << "numbers keep their kind: " << text;
+  }
+}
+
+TEST(JsonFile, AKeyWrittenTwiceIsNamedByItsPath) {
+  const struct {
+    const char* text;
+    const char* expected;  // the error, or "" for none
+  } cases[] = {
+      {R"({"a": 1, "a": 2})", R"(d.json: field "a": written twice in one object)"},
+      {R"({"objects": [{}, {"components": [{"x": 1, "y": 2, "x": 3}]}]})",
+       R"(d.json: field "objects[1].components[0].x": written twice)"},
+      {R"([[0], [1, {"k": {"n": 1, "n": 1}}]])", R"(d.json: field "[1][1].k.n": written twice)"},
+      {R"({"a": {"b": 1}, "c": {"b": 1}})", ""},  // the same key in two objects is fine
+      {R"({"a": 1, "b": {"c": 1, "c": 2}, "a": 3})", R"(field "b.c": written twice)"},  // the first one is named
+      {R"({"a": 1, "a": 2, "b": [1,)", "d.json: not valid JSON (line 1"},               // a syntax error comes first
+      {R"({"big": [1, 1e999]})", R"(d.json: field "big[1]": not a finite number)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    DataErrors errors;
+    const bool parsed = ParseJson(c.text, "d.json", errors).has_value();
+    EXPECT_EQ(parsed, std::string(c.expected).empty());
+    EXPECT_NE(errors.ToString().find(c.expected), std::string::npos) << errors.ToString();
+    EXPECT_LE(errors.size(), 1u) << errors.ToString();
+  }
+}
+
 }  // namespace
 }  // namespace tr
