@@ -18,6 +18,15 @@ namespace {
 
 constexpr GLint kShadowUnit = 2;
 
+// A browser answers glGetError only once its GPU process has caught up with every call before it: a stall
+// of most of a frame. A GL error stays set until it is read, so a release page reads them after set-up and
+// after its first frame (which creates the menu's buffers and textures) only; other builds after every frame.
+#if defined(__EMSCRIPTEN__) && defined(NDEBUG)
+constexpr bool kReadErrorsEveryFrame = false;
+#else
+constexpr bool kReadErrorsEveryFrame = true;
+#endif
+
 std::string GlString(GLenum name) {
   const GLubyte* text = glGetString(name);
   return text != nullptr ? std::string(reinterpret_cast<const char*>(text)) : std::string("?");
@@ -219,7 +228,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glUseProgram(0);
-  ReportGlErrors();
+  if (kReadErrorsEveryFrame || !firstFrameRead_) {
+    ReportGlErrors();
+    firstFrameRead_ = true;
+  }
 }
 
 bool GlRenderer::ReadPixels(Image& out, std::string& error) {

@@ -55,6 +55,7 @@ class GlRenderer final : public Renderer {
   glm::ivec2 surfaceSize_{540, 960};
   RenderStats stats_;
   int errorReports_ = 0;
+  bool firstFrameRead_ = false;  // GL errors read after the first frame
 
   GlProgram meshProgram_;
   GlProgram depthProgram_;
