@@ -8,9 +8,11 @@ if(NOT IS_DIRECTORY "${TUMBLERUN_WEB_DEPS}")
                       "which compiles SDL2, Bullet and SQLite for the web first")
 endif()
 
-# Every file may use exceptions (the JSON reader and the command line parser report with them); the browser
-# build (not the one for node) knows it runs in a page.
-add_compile_options(-fexceptions)
+# Every file may use exceptions (the JSON reader and the command line parser report with them): as
+# WebAssembly's own, which cost nothing until one is thrown. Emscripten's older JavaScript exceptions sent
+# every call that has a cleanup after it through a JavaScript trampoline, a fifth of the race frame's time.
+# The browser build (not the one for node) knows it runs in a page.
+add_compile_options(-fwasm-exceptions)
 # Clang 14 takes the coroutine types from libc++ 13's <experimental/coroutine> (see core/Sequence.h) and says
 # that it will stop doing so in a later version; this compiler version is the one Debian's emscripten has.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -7,7 +7,7 @@
 #     file system (assets, --prefs, --record/--replay files) directly.
 set(tr_web_exports _main _tr_status_json _tr_replay_text _tr_ui_rect_json _tr_prefs_set_int _tr_prefs_get_int)
 list(JOIN tr_web_exports "," tr_web_exports)
-set(tr_web_common -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
+set(tr_web_common -fwasm-exceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
 if(TUMBLERUN_WEB_HOST STREQUAL "node")
   set(tr_node_pre_js ${PROJECT_SOURCE_DIR}/src/platform/web/NodePreload.js)
   target_link_options(tumblerun PRIVATE ${tr_web_common} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
