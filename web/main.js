@@ -38,11 +38,17 @@ function show(id, reason) {
   loadingStatus = {...loadingStatus, state: id, reason};
 }
 
+// The game is compiled with WebAssembly's exception instructions (every browser of the last few years has
+// them): the smallest module holding a try block, which an older browser refuses to validate.
+const kTryBlockModule = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+  10, 7, 1, 5, 0, 6, 64, 11, 11]);
+
 // What the game cannot run without and a browser tells at once; null when everything is there.
 function missingApi() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     return 'This browser has no WebAssembly.';
   }
+  if (!WebAssembly.validate(kTryBlockModule)) return 'This browser\'s WebAssembly is too old: it has no exceptions.';
   if (typeof WebGL2RenderingContext === 'undefined') return 'This browser has no WebGL 2.';
   return null;
 }

@@ -98,6 +98,8 @@ describe('a browser the game cannot run in', () => {
   // while the download runs, and stops it).
   const cases = [
     {what: 'no WebAssembly', reason: /WebAssembly/, downloads: false, takeAway: () => { delete globalThis.WebAssembly; }},
+    {what: 'WebAssembly without exceptions', reason: /no exceptions/, downloads: false,
+     takeAway: () => { WebAssembly.validate = () => false; }},
     {what: 'no WebGL 2', reason: /WebGL 2/, downloads: false,
      takeAway: () => { delete globalThis.WebGL2RenderingContext; }},
     {what: 'WebGL 2 switched off', reason: /WebGL 2/, downloads: true, browserArgs: ['--disable-webgl2']},
