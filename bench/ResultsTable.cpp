@@ -76,10 +76,25 @@ std::vector<Row> MakeRows() {
   rows.push_back(
       Ratio("bonus scene teardown, 10 000 / 1000 members", "BM_CrowdTeardown/10000", "BM_CrowdTeardown/1000", 12.0));
   rows.push_back(Time("load race scene 1", "BM_LoadRaceScene", "ms", kMs, 15.0));
-  rows.push_back(Counter("whole headless race of scene 1 (process)", "BM_WholeRace", "realtime_factor", "× real time",
-                         1000.0, true));
-  rows.push_back(Time("whole headless race of scene 1, wall time", "BM_WholeRace", "ms", kMs));
-  rows.push_back(Time("start to exit of --headless --frames 1", "BM_StartToExit", "ms", kMs, 100.0));
+  // The record of checked templates warm, as a player's second start finds it; cold: a first start.
+  rows.push_back(Counter("whole headless race of scene 1 (process, template record warm)", "BM_WholeRace",
+                         "realtime_factor", "× real time", 2000.0, true));
+  rows.push_back(Counter("whole headless race of scene 1 (process, no template record)", "BM_WholeRaceCold",
+                         "realtime_factor", "× real time", std::nullopt, true));
+  rows.push_back(Time("whole headless race of scene 1, wall time (record warm)", "BM_WholeRace", "ms", kMs));
+  Row instructions = Counter("instructions of that race (callgrind, record warm)", "BM_WholeRaceInstructions", "minstr",
+                             "M", 120.0, false);
+  instructions.note = "not measured (needs valgrind)";
+  rows.push_back(instructions);
+  Row frameInstructions = Counter("— of which frames (Engine::RunFrame)", "BM_WholeRaceInstructions", "frames_minstr",
+                                  "M", std::nullopt, false);
+  frameInstructions.note = instructions.note;
+  rows.push_back(frameInstructions);
+  Row startInstructions =
+      Counter("— of which start, load and exit", "BM_WholeRaceInstructions", "start_minstr", "M", std::nullopt, false);
+  startInstructions.note = instructions.note;
+  rows.push_back(startInstructions);
+  rows.push_back(Time("start to exit of --headless --frames 1 (record warm)", "BM_StartToExit", "ms", kMs, 8.0));
   rows.push_back(Counter("peak resident memory of a headless race", "BM_WholeRace", "peak_rss_mb", "MB", 48.0, false));
   Row window;
   window.name = "window race frame / interface-only frame (Xvfb 540×960)";
