@@ -70,8 +70,10 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
 
   PhysicsSettings physicsSettings;
   // A knocked-down runner's ragdoll settles within a second or so and lies until it gets up: let it
-  // sleep soon after it comes to rest, as most engines do, rather than after Bullet's two seconds.
-  physicsSettings.sleepAfter = 0.4f;
+  // sleep soon after it comes to rest, as most engines do, rather than after Bullet's two seconds. Its
+  // limbs lie still once under the resting speeds below (they no longer rock on the road), so 0.3 s of
+  // that is rest enough; each tenth of a second off is about 5 % of a window's physics while ragdolls lie.
+  physicsSettings.sleepAfter = 0.3f;
   // A ragdoll's light limbs keep turning slowly long after the body has landed (a forearm at 1 rad/s moves
   // its hand a few centimetres a second): count that as rest, as ragdoll set-ups for Bullet usually do.
   physicsSettings.restingSpin = 2.0f;
