@@ -142,7 +142,28 @@ int GlMeshPass::DrawGroups(const GlProgram& program, bool blended, bool castersO
 }
 
 int GlMeshPass::DrawShadowCasters(const GlProgram& program) {
-  return DrawGroups(program, false, true) + DrawGroups(program, true, true);
+  // Closed solids cast from their faces turned away from the light: half the depth writes of drawing
+  // both, and the lit faces then lie in front of their own depth, free of acne. The one-sided plane casts
+  // from both faces.
+  glFrontFace(GL_CCW);  // the light's view does not mirror
+  glCullFace(GL_FRONT);
+  glBindVertexArray(vao_);
+  int calls = 0;
+  for (const bool blended : {false, true}) {
+    for (int kind = 0; kind < kMeshKindCount; ++kind) {
+      const int group = (blended ? kMeshKindCount : 0) + kind;
+      if (kind == static_cast<int>(MeshKind::Plane)) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        glEnable(GL_CULL_FACE);
+      }
+      calls += DrawGroup(program, group, groups_[static_cast<std::size_t>(group)].casters);
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  return calls;
 }
 
 int GlMeshPass::DrawOpaque(const GlProgram& program) { return DrawGroups(program, false, false); }

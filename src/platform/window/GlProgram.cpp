@@ -11,7 +11,8 @@ namespace {
 std::string Prologue(GlslDialect dialect, GLenum stage) {
   if (dialect == GlslDialect::Desktop330) return "#version 330 core\n";
   std::string text = "#version 300 es\n";
-  if (stage == GL_FRAGMENT_SHADER) text += "precision highp float;\nprecision highp sampler2DShadow;\n";
+  if (stage == GL_FRAGMENT_SHADER)
+    text += "precision highp float;\nprecision highp sampler2DShadow;\nprecision highp sampler2DArrayShadow;\n";
   return text;
 }
 

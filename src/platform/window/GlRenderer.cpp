@@ -9,6 +9,7 @@
 #include "platform/window/ShaderSources.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -48,7 +49,7 @@ GlRenderer::~GlRenderer() {
   sprites_.reset();
   meshes_.reset();
   textures_.reset();
-  if (shadowFramebuffer_ != 0) glDeleteFramebuffers(1, &shadowFramebuffer_);
+  if (shadowFramebuffers_[0] != 0) glDeleteFramebuffers(kShadowCascades, shadowFramebuffers_.data());
   if (shadowDepth_ != 0) glDeleteTextures(1, &shadowDepth_);
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -75,27 +76,32 @@ bool GlRenderer::Init(std::string& error) {
   interface_ = std::make_unique<GlInterfacePass>();
   glGenVertexArrays(1, &emptyVao_);
 
+  // One layer per cascade, each a square map of shadowMapSize texels.
   const int size = settings_.shadowMapSize;
   glGenTextures(1, &shadowDepth_);
-  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth_, 0);
-  const GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    error = "shadow map framebuffer incomplete (status " + std::to_string(status) + ")";
-    return false;
+  glBindTexture(GL_TEXTURE_2D_ARRAY, shadowDepth_);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, kShadowCascades, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  glGenFramebuffers(kShadowCascades, shadowFramebuffers_.data());
+  for (int layer = 0; layer < kShadowCascades; ++layer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers_[static_cast<std::size_t>(layer)]);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowDepth_, 0, layer);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      error = "shadow map framebuffer incomplete (status " + std::to_string(status) + ")";
+      return false;
+    }
   }
 
   meshProgram_.Use();
@@ -114,21 +120,25 @@ std::string GlRenderer::Description() const {
   return GlString(GL_VENDOR) + " / " + GlString(GL_RENDERER) + " / " + GlString(GL_VERSION);
 }
 
-void GlRenderer::RenderShadowMap(const glm::mat4& lightViewProjection) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-  glViewport(0, 0, settings_.shadowMapSize, settings_.shadowMapSize);
+void GlRenderer::RenderShadowMap(int cascade, const ShadowView& view, int size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers_[static_cast<std::size_t>(cascade)]);
+  glViewport(0, 0, size, size);
+  // Only the texels the view can read are cleared and drawn: on a CPU renderer the depth writes of the
+  // course's large boxes were most of the pass.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(view.usedMin.x, view.usedMin.y, std::max(view.usedMax.x - view.usedMin.x, 0),
+            std::max(view.usedMax.y - view.usedMin.y, 0));
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  // Both faces cast: the one-sided plane and open ramps must shadow too.
-  glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depthProgram_.Use();
-  depthProgram_.Set("uLightViewProjection", lightViewProjection);
+  depthProgram_.Set("uLightViewProjection", view.viewProjection);
   stats_.drawCalls += meshes_->DrawShadowCasters(depthProgram_);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -142,10 +152,18 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   meshes_->Prepare(frame.meshes, camera.position);
   const bool shadows = frame.light.shadows && meshes_->HasShadowCasters();
-  ShadowView shadowView;
+  std::array<ShadowView, kShadowCascades> cascades{};
+  // The near map uses the corner of its layer that the near cascade's texels fill; in light space the
+  // lookup is scaled to match.
+  const int nearSize = NearCascadeSize(settings_.shadowMapSize);
+  const float nearShare = static_cast<float>(nearSize) / static_cast<float>(settings_.shadowMapSize);
+  const glm::mat4 toNearCorner =
+      glm::mat4(glm::vec4(nearShare, 0.0f, 0.0f, 0.0f), glm::vec4(0.0f, nearShare, 0.0f, 0.0f),
+                glm::vec4(0.0f, 0.0f, 1.0f, 0.0f), glm::vec4(nearShare - 1.0f, nearShare - 1.0f, 0.0f, 1.0f));
   if (shadows) {
-    shadowView = FitShadowView(frame.light, camera, aspect, settings_.shadowMapSize);
-    RenderShadowMap(shadowView.viewProjection);
+    cascades = FitShadowCascades(frame.light, camera, aspect, {nearSize, settings_.shadowMapSize});
+    RenderShadowMap(0, cascades[0], nearSize);
+    RenderShadowMap(1, cascades[1], settings_.shadowMapSize);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -165,8 +183,16 @@ void GlRenderer::Render(const RenderFrame& frame) {
   glFrontFace(GL_CW);  // the view mirrors Z, see ViewMatrix()
   meshProgram_.Use();
   meshProgram_.Set("uViewProjection", viewProjection);
-  meshProgram_.Set("uLightViewProjection", shadowView.viewProjection);
-  meshProgram_.Set("uShadowNormalOffset", shadowView.texelSize * 1.5f);
+  meshProgram_.Set("uNearLightViewProjection", toNearCorner * cascades[0].viewProjection);
+  meshProgram_.Set("uFarLightViewProjection", cascades[1].viewProjection);
+  meshProgram_.Set("uShadowNormalOffset", glm::vec2(cascades[0].texelSize, cascades[1].texelSize) * 1.5f);
+  // Where each map was drawn, two texels in: a lookup there and its filter taps read only fresh texels.
+  const auto readable = [this](const ShadowView& view) {
+    const float texel = 1.0f / static_cast<float>(settings_.shadowMapSize);
+    return glm::vec4(glm::vec2(view.usedMin + 2), glm::vec2(view.usedMax - 2)) * texel;
+  };
+  meshProgram_.Set("uNearShadowArea", readable(cascades[0]));
+  meshProgram_.Set("uFarShadowArea", readable(cascades[1]));
   meshProgram_.Set("uCameraPosition", camera.position);
   meshProgram_.Set("uFogColour", frame.fog.colour);
   meshProgram_.Set("uFogRange", fogRange);
@@ -179,7 +205,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
   meshProgram_.Set("uShadowTexel", 1.0f / static_cast<float>(settings_.shadowMapSize));
   meshProgram_.Set("uShadowFade", std::max(std::min(frame.light.shadowDistance, camera.farPlane), 0.01f));
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowDepth_);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, shadowDepth_);
   glActiveTexture(GL_TEXTURE0);
   stats_.drawCalls += meshes_->DrawOpaque(meshProgram_);
   // Sky: after the opaque meshes, at the far plane, only where none of them stands — so a pixel is

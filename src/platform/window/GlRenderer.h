@@ -5,8 +5,10 @@
 
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShadowFrustum.h"
 #include "platform/window/GlProgram.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -18,7 +20,7 @@ class GlInterfacePass;
 class GlTextures;
 
 struct GlRendererSettings {
-  int shadowMapSize = 1024;  // texels per side of the square depth map
+  int shadowMapSize = 1024;  // texels per side of each cascade's square depth map
   GlslDialect dialect = GlslDialect::Desktop330;
 };
 
@@ -47,7 +49,8 @@ class GlRenderer final : public Renderer {
 
  private:
   bool Init(std::string& error);
-  void RenderShadowMap(const glm::mat4& lightViewProjection);
+  // Draws the casters into a layer's lower-left size x size texels.
+  void RenderShadowMap(int cascade, const ShadowView& view, int size);
   void ReportGlErrors();
 
   RenderAssets& assets_;
@@ -67,8 +70,8 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlSpritePass> sprites_;
   std::unique_ptr<GlInterfacePass> interface_;
   GLuint emptyVao_ = 0;  // core profile draws need a bound VAO even without attributes
-  GLuint shadowFramebuffer_ = 0;
-  GLuint shadowDepth_ = 0;
+  std::array<GLuint, kShadowCascades> shadowFramebuffers_{};  // one per layer of shadowDepth_
+  GLuint shadowDepth_ = 0;                                    // a depth array, a layer per cascade
 };
 
 }  // namespace tr

@@ -51,12 +51,14 @@ vec3 ApplyFog(vec3 colour, float distance) {
 std::string MeshVertex() {
   return std::string(kMeshTransform) + R"(
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-uniform float uShadowNormalOffset;
+uniform mat4 uNearLightViewProjection;
+uniform mat4 uFarLightViewProjection;
+uniform vec2 uShadowNormalOffset;  // per cascade: near, far
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
-out vec3 vShadow;
+out vec3 vNearShadow;
+out vec3 vFarShadow;
 
 void main() {
   vec3 world;
@@ -65,9 +67,11 @@ void main() {
   vWorld = world;
   vNormal = normal;
   vColour = aColour;
-  // Looking the shadow up a little off the surface keeps lit faces free of shadow acne.
-  vec4 shadow = uLightViewProjection * vec4(world + normalize(normal) * uShadowNormalOffset, 1.0);
-  vShadow = shadow.xyz * 0.5 + 0.5;
+  // Looking the shadow up a little off the surface (by the cascade's texel) keeps lit faces free of
+  // shadow acne.
+  vec3 unit = normalize(normal);
+  vNearShadow = (uNearLightViewProjection * vec4(world + unit * uShadowNormalOffset.x, 1.0)).xyz * 0.5 + 0.5;
+  vFarShadow = (uFarLightViewProjection * vec4(world + unit * uShadowNormalOffset.y, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -78,7 +82,8 @@ std::string MeshFragment() {
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
-in vec3 vShadow;
+in vec3 vNearShadow;
+in vec3 vFarShadow;
 out vec4 oColour;
 
 uniform vec3 uToLight;
@@ -89,18 +94,32 @@ uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uShadowFade;  // distance from the camera where shadows have faded out
-uniform sampler2DShadow uShadowMap;
+uniform sampler2DArrayShadow uShadowMap;  // layer 0 the near cascade, layer 1 the far one
+uniform vec4 uNearShadowArea;  // where each layer may be read: min x, min y, max x, max y
+uniform vec4 uFarShadowArea;
+
+bool InMap(vec3 at, vec4 area) {
+  return all(greaterThanEqual(at, vec3(area.xy, 0.0))) && all(lessThanEqual(at, vec3(area.zw, 1.0)));
+}
 
 float Lit(float distance) {
   if (uShadows == 0) return 1.0;
-  if (any(lessThan(vShadow, vec3(0.0))) || any(greaterThan(vShadow, vec3(1.0)))) return 1.0;
   // Past the fade nothing shows a shadow: the taps would be thrown away.
   float fade = smoothstep(uShadowFade * 0.8, uShadowFade, distance);
   if (fade >= 1.0) return 1.0;
+  // The near map wherever it holds the point, else the far one.
+  vec4 at;
+  if (InMap(vNearShadow, uNearShadowArea)) {
+    at = vec4(vNearShadow.xy, 0.0, vNearShadow.z);
+  } else if (InMap(vFarShadow, uFarShadowArea)) {
+    at = vec4(vFarShadow.xy, 1.0, vFarShadow.z);
+  } else {
+    return 1.0;
+  }
   // Two bilinear compare taps half a texel apart on the diagonal: an edge about two texels soft. Each
   // tap is a large share of the shading of a pixel on a CPU renderer, and four taps look no softer.
-  float sum = texture(uShadowMap, vShadow + vec3(-0.5, -0.5, 0.0) * uShadowTexel) +
-              texture(uShadowMap, vShadow + vec3(0.5, 0.5, 0.0) * uShadowTexel);
+  vec4 diagonal = vec4(0.5, 0.5, 0.0, 0.0) * uShadowTexel;
+  float sum = texture(uShadowMap, at - diagonal) + texture(uShadowMap, at + diagonal);
   return mix(sum * 0.5, 1.0, fade);
 }
 

@@ -2,6 +2,7 @@
 // checks what a broken frame would lose rather than exact colours.
 #include "platform/render/CameraMath.h"
 #include "platform/render/RenderAssets.h"
+#include "platform/render/ShadowFrustum.h"
 #include "platform/window/GlRenderer.h"
 #include "platform/window/Window.h"
 #include "support/TestWindow.h"
@@ -165,6 +166,44 @@ TEST_F(GlRendererTest, FloatingBoxShadowsTheGround) {
       << "the lit ground must not darken (shadow acne)";
 }
 
+// A box's shadow edge seen from straight above: how far, in world units, the ground takes to go from
+// shadowed to lit. Near the camera the shadow must be crisp (one map for the whole view smeared it over a sixth of a
+// unit in visible steps); far away it may be softer but must still be there.
+TEST_F(GlRendererTest, ShadowEdgesAreSharpNearTheCameraAndPresentFarAway) {
+  struct Case {
+    float height;       // of the camera over the ground
+    float longestRamp;  // world units from 10 % to 90 % of the way from shadowed to lit
+  };
+  for (const Case c : {Case{4.0f, 0.09f}, Case{24.0f, 0.3f}}) {
+    RenderFrame frame = Plain();
+    frame.camera.position = {0.0f, c.height, 0.0f};
+    frame.camera.rotation = Pitch(90.0f);
+    frame.light.direction = {0.0f, -1.0f, 1.0f};
+    frame.meshes.push_back(
+        MeshDraw{MeshKind::Plane, Place({0.0f, 0.0f, 0.0f}, glm::vec3(8.0f)), {0.9f, 0.9f, 0.9f, 1.0f}, true});
+    // Its shadow reaches from under it to z = 1.25, an edge along X.
+    frame.meshes.push_back(
+        MeshDraw{MeshKind::Box, Place({0.0f, 0.75f, 0.0f}, glm::vec3(0.5f)), {0.9f, 0.2f, 0.2f, 1.0f}, true});
+    const Image image = Draw(frame);
+    const glm::vec3 from(0.0f, 0.0f, 0.8f);
+    const glm::vec3 to(0.0f, 0.0f, 1.8f);
+    const glm::vec2 dark = Screen(frame.camera, size(), from);
+    const glm::vec2 lit = Screen(frame.camera, size(), to);
+    const int shadowed = Brightness(Colour(image, dark));
+    const int bright = Brightness(Colour(image, lit));
+    ASSERT_LT(shadowed, bright * 85 / 100) << "no shadow, camera at " << c.height;
+    const int pixels = static_cast<int>(glm::length(lit - dark));
+    ASSERT_GT(pixels, 4);
+    int ramp = 0;
+    for (int i = 0; i <= pixels; ++i) {
+      const int b = Brightness(Colour(image, glm::mix(dark, lit, static_cast<float>(i) / static_cast<float>(pixels))));
+      if (b > shadowed + (bright - shadowed) / 10 && b < bright - (bright - shadowed) / 10) ++ramp;
+    }
+    const float unitsPerPixel = glm::length(to - from) / static_cast<float>(pixels);
+    EXPECT_LE(static_cast<float>(ramp) * unitsPerPixel, c.longestRamp) << ramp << " px of ramp, camera at " << c.height;
+  }
+}
+
 TEST_F(GlRendererTest, FogHidesFarThings) {
   RenderFrame frame = Plain();
   frame.fog = Fog{true, {0.7f, 0.3f, 0.9f}, 10.0f, 60.0f};
@@ -270,8 +309,8 @@ TEST_F(GlRendererTest, HundredsOfPartsTakeAFewDrawCalls) {
   Draw(frame);
   const RenderStats stats = renderer().Stats();
   EXPECT_EQ(stats.meshes, 300);
-  // Five kinds, drawn once for shadows and once for colour, plus the sky.
-  EXPECT_LE(stats.drawCalls, 11);
+  // Five kinds, drawn once into each shadow cascade and once for colour, plus the sky.
+  EXPECT_LE(stats.drawCalls, 5 * (kShadowCascades + 1) + 1);
 }
 
 // Drawn from far away through a narrow lens, so the picture is nearly orthographic.

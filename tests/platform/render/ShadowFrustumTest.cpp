@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tr {
@@ -12,11 +14,12 @@ glm::vec3 LightClip(const ShadowView& view, glm::vec3 world) {
   return glm::vec3(clip) / clip.w;
 }
 
-// Points the camera sees, out to the shadow distance.
-std::vector<glm::vec3> ViewSlice(const RenderCamera& camera, float aspect, float distance) {
+// Points the camera sees between `from` (the near plane when 0) and `distance` ahead.
+std::vector<glm::vec3> ViewSlice(const RenderCamera& camera, float aspect, float distance, float from = 0.0f) {
   std::vector<glm::vec3> points;
   const float tanY = std::tan(glm::radians(camera.fovY) * 0.5f);
-  for (const float d : {camera.nearPlane, distance * 0.5f, distance}) {
+  const float first = std::max(from, camera.nearPlane);
+  for (const float d : {first, (first + distance) * 0.5f, distance}) {
     for (const float sx : {-1.0f, 0.0f, 1.0f}) {
       for (const float sy : {-1.0f, 0.0f, 1.0f}) {
         points.push_back(camera.position + camera.rotation * glm::vec3(sx * tanY * aspect * d, sy * tanY * d, d));
@@ -50,6 +53,40 @@ TEST(ShadowFrustum, CoversWhatTheCameraSeesWithinTheShadowDistance) {
   }
 }
 
+bool Covers(const ShadowView& view, glm::vec3 world) {
+  const glm::vec3 clip = LightClip(view, world);
+  return std::abs(clip.x) <= 1.0f && std::abs(clip.y) <= 1.0f && std::abs(clip.z) <= 1.0f;
+}
+
+// The near cascade holds the first quarter of the shadowed view in finer texels; the far one the rest, so
+// every shadowed point the near one leaves out lies in the far one.
+TEST(ShadowFrustum, CascadesSplitTheViewNearFineFarCoarse) {
+  DirectionalLight light;
+  light.direction = {0.35f, -1.0f, 0.45f};
+  struct Case {
+    float fovY;
+    glm::quat rotation;
+  };
+  for (const Case c : {Case{55.0f, glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0))},
+                       Case{70.0f, glm::angleAxis(glm::radians(-120.0f), glm::vec3(0, 1, 0))},
+                       Case{40.0f, glm::angleAxis(glm::radians(80.0f), glm::vec3(1, 0, 0))}}) {
+    RenderCamera camera;
+    camera.position = {3.0f, 8.0f, -20.0f};
+    camera.rotation = c.rotation;
+    camera.fovY = c.fovY;
+    const auto cascades = FitShadowCascades(light, camera, 0.5625f, {NearCascadeSize(1024), 1024});
+    const float split = light.shadowDistance * kNearCascadeShare;
+    for (const glm::vec3& p : ViewSlice(camera, 0.5625f, split)) {
+      EXPECT_TRUE(Covers(cascades[0], p)) << "near cascade, fov " << c.fovY;
+    }
+    for (const glm::vec3& p : ViewSlice(camera, 0.5625f, light.shadowDistance, split)) {
+      EXPECT_TRUE(Covers(cascades[1], p)) << "far cascade, fov " << c.fovY;
+    }
+    EXPECT_LT(cascades[0].texelSize * 2.0f, cascades[1].texelSize) << "fov " << c.fovY;
+    EXPECT_LE(cascades[1].texelSize, FitShadowView(light, camera, 0.5625f, 1024).texelSize);
+  }
+}
+
 // Snapping to whole texels is what keeps shadow edges still while the camera glides along.
 TEST(ShadowFrustum, CameraMovesShiftTheMapByWholeTexels) {
   DirectionalLight light;
@@ -57,16 +94,23 @@ TEST(ShadowFrustum, CameraMovesShiftTheMapByWholeTexels) {
   camera.rotation = glm::angleAxis(glm::radians(24.0f), glm::vec3(1, 0, 0));
   const int mapSize = 1024;
   const glm::vec3 fixedPoint(1.0f, 0.0f, 10.0f);
-  const ShadowView first = FitShadowView(light, camera, 0.5625f, mapSize);
-  const glm::vec2 before = glm::vec2(LightClip(first, fixedPoint)) * (static_cast<float>(mapSize) * 0.5f);
+  const std::array<int, 3> sizes{mapSize, NearCascadeSize(mapSize), mapSize};
+  const auto fitAll = [&] {
+    const auto cascades = FitShadowCascades(light, camera, 0.5625f, {sizes[1], sizes[2]});
+    return std::array<ShadowView, 3>{FitShadowView(light, camera, 0.5625f, mapSize), cascades[0], cascades[1]};
+  };
+  const auto first = fitAll();
   for (const float step : {0.013f, 0.37f, 1.9f}) {
     camera.position = glm::vec3(step, 0.0f, step * 3.0f);
-    const ShadowView moved = FitShadowView(light, camera, 0.5625f, mapSize);
-    EXPECT_FLOAT_EQ(moved.texelSize, first.texelSize);
-    const glm::vec2 after = glm::vec2(LightClip(moved, fixedPoint)) * (static_cast<float>(mapSize) * 0.5f);
-    const glm::vec2 shift = after - before;
-    EXPECT_NEAR(shift.x, std::round(shift.x), 0.02f) << "step " << step;
-    EXPECT_NEAR(shift.y, std::round(shift.y), 0.02f) << "step " << step;
+    const auto moved = fitAll();
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_FLOAT_EQ(moved[i].texelSize, first[i].texelSize);
+      const float scale = static_cast<float>(sizes[i]) * 0.5f;
+      const glm::vec2 shift =
+          (glm::vec2(LightClip(moved[i], fixedPoint)) - glm::vec2(LightClip(first[i], fixedPoint))) * scale;
+      EXPECT_NEAR(shift.x, std::round(shift.x), 0.02f) << "step " << step << ", view " << i;
+      EXPECT_NEAR(shift.y, std::round(shift.y), 0.02f) << "step " << step << ", view " << i;
+    }
   }
 }
 
