@@ -83,6 +83,8 @@ std::unique_ptr<Engine> CreateGameEngine(const GameSetupOptions& options, PrefsS
   // reach two of their sizes ahead (a 1000-member crowd's frame runs 12 % fewer instructions, a race 1 %
   // more).
   physicsSettings.broadphasePrediction = 2.0f;
+  // Runners ignore each other (below), so a runner's move need not search its own crowd's neighbours.
+  physicsSettings.crowdLayer = kRunnerLayer;
   auto physics = std::make_unique<PhysicsSystem>(world, physicsSettings);
   // Runners never test against each other (a crowd of 1000 would be a million pairs), nor against
   // their own ragdoll parts.

@@ -61,6 +61,7 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s)
     dispatcher.registerCollisionCreateFunc(other, CAPSULE_SHAPE_PROXYTYPE, &capsuleSecond);
   }
   broadphase.setVelocityPrediction(std::clamp(settings.broadphasePrediction, 0.0f, 2.0f));
+  if (ValidLayer(settings.crowdLayer)) broadphase.SetCrowdGroup(static_cast<int>(LayerBit(settings.crowdLayer)));
   // Only awake objects get new bounds each step; statics are asleep and SetPose updates them itself.
   world.setForceUpdateAllAabbs(false);
   world.setGravity(ToBt(settings.gravity));

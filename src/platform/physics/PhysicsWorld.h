@@ -36,6 +36,9 @@ struct PhysicsSettings {
   int solverIterations = 10;              // constraint solver iterations per Bullet step
   float broadphasePrediction = 1.0f;      // moving bounds grow ahead of travel by this fraction of their
                                           // size, so movers re-sort in the broadphase less often; 0–2
+  int crowdLayer = -1;                    // while this layer ignores itself, its colliders' moves never
+                                          // search one another in the broadphase (a crowd of runners);
+                                          // -1: no such layer
   int expectedColliders = 64;             // slots reserved up front
   float sleepAfter = 2.0f;                // seconds a dynamic body rests (under the speeds below, with
                                           // all it touches) before it falls asleep

@@ -15,6 +15,7 @@
 
 #include "platform/physics/CapsuleContacts.h"
 #include "platform/physics/ColliderSlot.h"
+#include "platform/physics/CrowdBroadphase.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PairFilter.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -97,7 +98,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   bullet::OverlapDispatcher dispatcher{&configuration, triggers};
   bullet::PairFilter pairFilter;
-  btDbvtBroadphase broadphase;
+  bullet::CrowdBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
