@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,8 @@ struct BuyCase {
   bool bought;
   const char* label;  // the coin display after pressing buy
 };
+
+void PrintTo(const BuyCase& c, std::ostream* out) { *out << c.coins << " coins"; }
 
 class Buying : public SkinShop, public ::testing::WithParamInterface<BuyCase> {};
 

@@ -2,6 +2,7 @@
 // the cameras, and paid out in coins (with the jingle and the result labels) when the match ends.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ struct JingleCase {
   int level;
   const char* jingle;
 };
+
+void PrintTo(const JingleCase& c, std::ostream* out) { *out << c.coinsBefore << " coins, level " << c.level; }
 
 class CrowdLost : public BonusLevel, public ::testing::WithParamInterface<JingleCase> {};
 

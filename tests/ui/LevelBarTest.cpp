@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/ui/RectLayout.h"
@@ -21,6 +22,14 @@ struct BarCase {
   std::size_t splitters;
   float fill;
 };
+
+// Test names come from these (the default printer dumps the bytes, padding included).
+void PrintTo(const BarCase& c, std::ostream* out) {
+  const auto Saved = [](const std::optional<int>& value) {
+    return value ? std::to_string(*value) : std::string("unset");
+  };
+  *out << "level " << Saved(c.level) << ", wins " << Saved(c.completed) << (c.useSplitters ? "" : ", no marks");
+}
 
 class LevelBar : public WholeGameFixture, public ::testing::WithParamInterface<BarCase> {};
 

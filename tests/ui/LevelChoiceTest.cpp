@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "match/LevelLoader.h"
@@ -27,6 +28,14 @@ struct ChoiceCase {
   int scene;                     // what Start loads
   std::optional<int> lastBonusAfter;
 };
+
+// Test names come from these (the default printer dumps the bytes, padding included).
+void PrintTo(const ChoiceCase& c, std::ostream* out) {
+  const auto Saved = [](const std::optional<int>& value) {
+    return value ? std::to_string(*value) : std::string("unset");
+  };
+  *out << "level " << Saved(c.level) << ", bonus " << Saved(c.lastBonus);
+}
 
 class LevelChoice : public WholeGameFixture, public ::testing::WithParamInterface<ChoiceCase> {
  protected:

@@ -67,6 +67,8 @@ struct SelectionCase {
   std::size_t worn;  // catalogue index the player's runner wears
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out) { *out << "saved " << c.saved; }
+
 class SelectedSkin : public Looks, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(SelectedSkin, PlayersRunnerWearsTheSavedEntry) {
@@ -138,6 +140,10 @@ struct SplitCase {
   std::string text;
   std::vector<std::string> names;
 };
+
+// Names the case after its text, so the test's name is the same in every build (the default printer
+// dumps the struct's bytes, padding and heap pointers included).
+void PrintTo(const SplitCase& split, std::ostream* out) { *out << ::testing::PrintToString(split.text); }
 
 class NamesText : public ::testing::TestWithParam<SplitCase> {};
 
