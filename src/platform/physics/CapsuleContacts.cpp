@@ -127,6 +127,11 @@ class CapsuleContacts final : public btActivatingCollisionAlgorithm {
   // lying across an edge, or through a thin box).
   static void AgainstBox(const btVector3& a, const btVector3& b, btScalar radius, const btVector3& half, btScalar reach,
                          const btTransform& otherXf, btManifoldResult* result) {
+    // Bounds that overlap while the shapes stay apart (a limb beside its body, over the road) are most
+    // calls: the ball around the whole capsule says so before any closest point is looked for.
+    const btVector3 middle = (a + b) * 0.5f;
+    const btScalar around = (b - a).length() * 0.5f + radius + reach;
+    if ((middle - Clamp(middle, half)).length2() > around * around) return;
     btScalar t = 0.5f;
     for (int pass = 0; pass < kClosestPointPasses; ++pass) {
       const btScalar next = NearestOnSegment(a, b, Clamp(a.lerp(b, t), half));
