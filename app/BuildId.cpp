@@ -112,6 +112,35 @@ std::string BuildId() {
   return commit.empty() ? std::string(kVersion) : std::string(kVersion) + "+" + commit;
 }
 
+std::string AssetsStamp(const fs::path& folder, std::int64_t settledBefore) {
+  std::string base = folder.native();
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  std::vector<std::string> files;
+  if (!ListFiles(base, "", files)) return "";
+  std::sort(files.begin(), files.end());
+  Fnv1a64 hash;
+  hash.Add(base.c_str(), base.size() + 1);
+  for (const std::string& rel : files) {
+    struct stat info {};
+    if (::stat((base + "/" + rel).c_str(), &info) != 0) return "";
+    // A file written a moment ago could be written again within the clock's tick and keep its times.
+    if (info.st_ctim.tv_sec >= settledBefore || info.st_mtim.tv_sec >= settledBefore) return "";
+    // The change time too: no tool sets it back, so a file written since cannot keep its old stamp.
+    const std::int64_t fields[] = {static_cast<std::int64_t>(info.st_size),
+                                   static_cast<std::int64_t>(info.st_dev),
+                                   static_cast<std::int64_t>(info.st_ino),
+                                   info.st_mtim.tv_sec,
+                                   info.st_mtim.tv_nsec,
+                                   info.st_ctim.tv_sec,
+                                   info.st_ctim.tv_nsec};
+    hash.Add(rel.c_str(), rel.size() + 1);
+    hash.Add(reinterpret_cast<const char*>(fields), sizeof fields);
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "stat:%016llx", static_cast<unsigned long long>(hash.value()));
+  return text;
+}
+
 std::string AssetsDigest(const fs::path& folder) {
   // Runs at every start (it names the content the record of checked templates holds for), so it walks and
   // reads with plain system calls rather than a path object per entry.

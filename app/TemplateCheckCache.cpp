@@ -5,8 +5,13 @@
 #include <link.h>
 #endif
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 
 #include "app/BuildId.h"
 
@@ -73,12 +78,57 @@ fs::path ResolveCacheFolder(const Options& options, const EnvironmentLookup& env
   return {};
 }
 
-std::string ContentIdentity(const fs::path& assetsFolder) {
-  const std::string stamp = ExecutableStamp();
-  if (stamp.empty()) return "";
+std::string ContentIdentity(const fs::path& assetsFolder, const fs::path& cacheFolder) {
+  const std::string executable = ExecutableStamp();
+  if (executable.empty()) return "";
+  // Files older than two seconds are past any file system's clock tick.
+  const std::string digest =
+      AssetsDigestThroughStamp(assetsFolder, cacheFolder, static_cast<std::int64_t>(std::time(nullptr)) - 2);
+  if (digest.empty()) return "";
+  return "build " + BuildId() + " exe " + executable + " assets " + digest;
+}
+
+std::string AssetsDigestThroughStamp(const fs::path& assetsFolder, const fs::path& cacheFolder,
+                                     std::int64_t settledBefore) {
+  if (cacheFolder.empty()) return AssetsDigest(assetsFolder);
+  const std::string stamp = AssetsStamp(assetsFolder, settledBefore);
+  if (stamp.empty()) return AssetsDigest(assetsFolder);
+  // "<stamp>\n<digest>\n<stamp and digest checksum>\n": the digest the assets had when they last had this stamp.
+  const fs::path file = cacheFolder / "assets-digest";
+  const auto checksum = [](const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 0x100000001b3ull;
+    }
+    return std::to_string(hash);
+  };
+  {
+    std::ifstream in(file, std::ios::binary);
+    std::string seen, digest, sum;
+    if (in && std::getline(in, seen) && std::getline(in, digest) && std::getline(in, sum) && seen == stamp &&
+        !digest.empty() && sum == checksum(seen + "\n" + digest)) {
+      return digest;
+    }
+  }
   const std::string digest = AssetsDigest(assetsFolder);
   if (digest.empty()) return "";
-  return "build " + BuildId() + " exe " + stamp + " assets " + digest;
+  std::error_code ec;
+  fs::create_directories(cacheFolder, ec);
+  fs::path temp = file;
+  temp += "." + std::to_string(::getpid()) + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << stamp << "\n" << digest << "\n" << checksum(stamp + "\n" + digest) << "\n";
+    if (!out.flush()) {
+      out.close();
+      fs::remove(temp, ec);
+      return digest;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) fs::remove(temp, ec);
+  return digest;
 }
 
 TemplateCheckRecord OpenTemplateCheckRecord(const Options& options, const fs::path& assetsFolder) {
@@ -94,7 +144,7 @@ TemplateCheckRecord OpenTemplateCheckRecord(const Options& options, const fs::pa
     return std::string(value);
   });
   if (folder.empty()) return {};
-  const std::string identity = ContentIdentity(assetsFolder);
+  const std::string identity = ContentIdentity(assetsFolder, folder);
   if (identity.empty()) return {};
   return TemplateCheckRecord::Open(folder / "checked-templates", identity);
 #endif

@@ -3,6 +3,7 @@
 // template, scene, skin or names file, or a new build, is checked again.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +20,14 @@ std::filesystem::path ResolveCacheFolder(const Options& options, const Environme
 
 // "build <id> exe <linker build id> assets <digest>": the build, the executable itself (a rebuild from an
 // unchanged tree still differs) and every byte of the assets. Empty when any of them cannot be read.
-std::string ContentIdentity(const std::filesystem::path& assetsFolder);
+std::string ContentIdentity(const std::filesystem::path& assetsFolder, const std::filesystem::path& cacheFolder);
+
+// AssetsDigest() of the folder, read from `cacheFolder` when the assets' AssetsStamp() is the one it was
+// noted with (no file of the folder written since), else computed and noted there. Computed when
+// `cacheFolder` is empty or a file changed at or after `settledBefore`; a damaged or unwritable note only
+// means computing it.
+std::string AssetsDigestThroughStamp(const std::filesystem::path& assetsFolder,
+                                     const std::filesystem::path& cacheFolder, std::int64_t settledBefore);
 
 // The record for this run: kept in the cache folder under this content's identity, or keeping nothing.
 TemplateCheckRecord OpenTemplateCheckRecord(const Options& options, const std::filesystem::path& assetsFolder);

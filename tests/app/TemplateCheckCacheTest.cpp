@@ -2,11 +2,14 @@
 // mistake reported as before; a damaged record is only a reason to check again. And where the record lives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 
 #include "TumblerunProcess.h"
+#include "app/BuildId.h"
 #include "app/TemplateCheckCache.h"
 
 namespace tr {
@@ -131,12 +134,44 @@ TEST(TemplateCheckCacheFolder, ContentIdentityFollowsTheAssets) {
   ScratchFolder dir;
   fs::create_directories(dir / "a" / "templates");
   WriteText(dir / "a" / "templates" / "t.json", "{}");
-  const std::string before = ContentIdentity(dir / "a");
-  ASSERT_FALSE(before.empty());
-  EXPECT_EQ(ContentIdentity(dir / "a"), before);
-  WriteText(dir / "a" / "templates" / "t.json", "{ }");
-  EXPECT_NE(ContentIdentity(dir / "a"), before);
-  EXPECT_EQ(ContentIdentity(dir / "missing"), "");
+  for (const fs::path& cache : {fs::path(), dir / "cache"}) {
+    SCOPED_TRACE(cache.empty() ? "no cache folder" : "a cache folder");
+    WriteText(dir / "a" / "templates" / "t.json", "{}");
+    const std::string before = ContentIdentity(dir / "a", cache);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(ContentIdentity(dir / "a", cache), before);
+    WriteText(dir / "a" / "templates" / "t.json", "[]");  // the same size
+    EXPECT_NE(ContentIdentity(dir / "a", cache), before);
+    EXPECT_EQ(ContentIdentity(dir / "missing", cache), "");
+  }
+}
+
+// The noted digest stands for the assets only while their stamp holds: a file written since, or a damaged
+// note, means reading every byte again.
+TEST(TemplateCheckCacheFolder, TheNotedDigestHoldsOnlyWhileTheStampDoes) {
+  ScratchFolder dir;
+  fs::create_directories(dir / "a");
+  WriteText(dir / "a" / "t.json", "{}");
+  constexpr std::int64_t kLater = std::numeric_limits<std::int64_t>::max();  // every file counts as settled
+  const std::string digest = AssetsDigest(dir / "a");
+  EXPECT_EQ(AssetsDigestThroughStamp(dir / "a", dir / "cache", kLater), digest);
+  const std::string note = ReadText(dir / "cache" / "assets-digest");
+  ASSERT_NE(note.find(digest), std::string::npos) << note;
+
+  // A note whose digest was changed is not taken: its checksum no longer holds.
+  std::string forged = note;
+  forged.replace(forged.find(digest), digest.size(), "fnv1a64:0000000000000000");
+  WriteText(dir / "cache" / "assets-digest", forged);
+  EXPECT_EQ(AssetsDigestThroughStamp(dir / "a", dir / "cache", kLater), digest);
+
+  for (const char* damaged : {"", "stat:0\n", "\n\n\n", "garbage without lines"}) {
+    WriteText(dir / "cache" / "assets-digest", damaged);
+    EXPECT_EQ(AssetsDigestThroughStamp(dir / "a", dir / "cache", kLater), digest) << damaged;
+  }
+  WriteText(dir / "a" / "t.json", "[]");
+  EXPECT_EQ(AssetsDigestThroughStamp(dir / "a", dir / "cache", kLater), AssetsDigest(dir / "a"));
+  EXPECT_NE(AssetsDigest(dir / "a"), digest);
+  EXPECT_EQ(AssetsStamp(dir / "a", 0), "") << "a file changed after the settling time has no stamp";
 }
 
 }  // namespace
