@@ -1,5 +1,8 @@
 #include "runners/AIInput.h"
 
+#include <array>
+#include <span>
+
 #include "match/GameManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
@@ -19,6 +22,16 @@ void AIInput::Describe(TypeBuilder<AIInput>& t) {
 bool RaysHitLayer(World& world, const std::vector<Ref<Transform>>& origins, float distance, LayerMask mask) {
   PhysicsSystem* physics = Physics(world);
   if (!physics) return false;
+  // Most frames no hazard is near: one look at the bounds around the whole fan answers for every ray.
+  constexpr std::size_t kFan = 8;
+  if (origins.size() <= kFan) {
+    std::array<RaySegment, kFan> fan;
+    std::size_t rays = 0;
+    for (const Ref<Transform>& origin : origins) {
+      if (const Transform* t = origin.get()) fan[rays++] = RaySegment{t->position(), t->forward(), distance};
+    }
+    if (!physics->RaysMayHit(std::span<const RaySegment>(fan.data(), rays), mask.bits)) return false;
+  }
   for (const Ref<Transform>& origin : origins) {
     const Transform* t = origin.get();
     if (!t) continue;
@@ -32,7 +45,12 @@ void AIInput::OnCreate() {
   if (CharacterController* runner = characterController.get()) runner->maxSpeed *= world().random().Range(0.8f, 1.0f);
 }
 
-void AIInput::OnFrame() { Move(!ObstacleAhead()); }
+void AIInput::OnFrame() {
+  // Outside play Move changes nothing, so the rays would be cast for nothing.
+  const GameManager* match = GameManager::instance.get();
+  if (!match || match->gameState != GameState::Gameplay || !characterController) return;
+  Move(!ObstacleAhead());
+}
 
 bool AIInput::ObstacleAhead() const { return RaysHitLayer(world(), rayOrigins, sightDistance, obstacleLayer); }
 

@@ -1,5 +1,7 @@
 #include "runners/AutoPlayer.h"
 
+#include <array>
+
 #include "match/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -33,11 +35,18 @@ bool AutoPlayer::WantsToRun() {
     const glm::vec3 right = runner.right();
     // A fan of rays along the runner's forward direction, at foot and chest height and at both shoulders,
     // like a runner glancing ahead.
+    std::array<RaySegment, 6> fan;
+    std::size_t ray = 0;
     for (float height : {kFootHeight, rayHeight}) {
       for (float side : {-kShoulder, 0.0f, kShoulder}) {
-        const glm::vec3 from = runner.position() + glm::vec3(0.0f, height, 0.0f) + right * side;
-        if (physics->Raycast(from, forward, sightDistance, obstacleLayer.bits)) return false;
+        fan[ray++] =
+            RaySegment{runner.position() + glm::vec3(0.0f, height, 0.0f) + right * side, forward, sightDistance};
       }
+    }
+    // Most frames no hazard is near the whole fan: then no ray of it hits.
+    if (!physics->RaysMayHit(fan, obstacleLayer.bits)) return true;
+    for (const RaySegment& r : fan) {
+      if (physics->Raycast(r.origin, r.direction, r.maxDistance, obstacleLayer.bits)) return false;
     }
     return true;
   };

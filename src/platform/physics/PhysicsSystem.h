@@ -61,6 +61,10 @@ class PhysicsSystem : public EngineSystem {
   // The closest hit within maxDistance on the layers of layerMask (bit n = layer n); triggers count.
   std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                     std::uint32_t layerMask) const;
+  // False when none of the rays can hit anything on the layers (PhysicsWorld::RaysMayHit).
+  bool RaysMayHit(std::span<const RaySegment> rays, std::uint32_t layerMask) const {
+    return physics_.RaysMayHit(rays, layerMask);
+  }
 
   PhysicsWorld& physicsWorld() { return physics_; }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/physics/ColliderDesc.h"
@@ -29,6 +30,13 @@
 #include "platform/physics/PhysicsTypes.h"
 
 namespace tr {
+
+// A ray as RayCast takes it.
+struct RaySegment {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+  float maxDistance = 0.0f;
+};
 
 struct PhysicsSettings {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};  // world gravity, units/s²
@@ -145,6 +153,9 @@ class PhysicsWorld {
   // reported (a runner's ray never sees its own capsule); rays see poses as of the last SetPose or step.
   std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 std::uint32_t layerMask = kAllPhysicsLayers) const;
+  // A first look for a fan of short rays: false when no collider on the layers has bounds that meet the
+  // box around all of them, and then RayCast gives no hit for any of them; true when one may.
+  bool RaysMayHit(std::span<const RaySegment> rays, std::uint32_t layerMask) const;
 
   void SetGravity(glm::vec3 gravity);
   glm::vec3 Gravity() const;

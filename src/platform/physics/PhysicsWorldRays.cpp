@@ -130,14 +130,21 @@ struct DirectRayWorld {
   }
 };
 
+// The bounds of the segment from → to.
+void SegmentBounds(const btVector3& from, const btVector3& to, btVector3& low, btVector3& high) {
+  low = from;
+  high = from;
+  low.setMin(to);
+  high.setMax(to);
+}
+
 void CastAgainstMembers(const DirectRayWorld& w, std::uint32_t layerMask, const btVector3& from, const btVector3& to,
                         ClosestOnLayers& callback) {
   const RaySlabs slabs(from, to);
   // Look-ahead rays are short: most colliders are ruled out by the ray's own bounds, before the slab test.
-  btVector3 rayMin = from;
-  btVector3 rayMax = from;
-  rayMin.setMin(to);
-  rayMax.setMax(to);
+  btVector3 rayMin;
+  btVector3 rayMax;
+  SegmentBounds(from, to, rayMin, rayMax);
   for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
     const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
     for (const bullet::MemberBounds& member : w.BoundsOf(layer)) {
@@ -150,24 +157,68 @@ void CastAgainstMembers(const DirectRayWorld& w, std::uint32_t layerMask, const 
   }
 }
 
+// Where a ray ends; false for one that can meet nothing (no direction, no length, no finite origin).
+bool RayEnd(glm::vec3 origin, glm::vec3 direction, float maxDistance, glm::vec3& end) {
+  const float length = std::sqrt(glm::dot(direction, direction));
+  if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance) || !std::isfinite(origin.x) ||
+      !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
+    return false;
+  }
+  end = origin + direction * (maxDistance / length);
+  return true;
+}
+
+std::size_t MembersOfLayers(const LayerMembers& members, std::uint32_t layerMask) {
+  std::size_t candidates = 0;
+  for (std::uint32_t bits = layerMask; bits != 0 && candidates <= kDirectRayLimit; bits &= bits - 1) {
+    candidates += members[static_cast<std::size_t>(std::countr_zero(bits))].size();
+  }
+  return candidates;
+}
+
 }  // namespace
+
+bool PhysicsWorld::RaysMayHit(std::span<const RaySegment> rays, std::uint32_t layerMask) const {
+  if (layerMask == 0) return false;
+  // A ray tests only the colliders whose bounds meet its own (CastAgainstMembers); the box around every
+  // ray holds each ray's, so a collider outside it meets none of them.
+  bool any = false;
+  btVector3 low(0.0f, 0.0f, 0.0f);
+  btVector3 high(0.0f, 0.0f, 0.0f);
+  for (const RaySegment& ray : rays) {
+    glm::vec3 end(0.0f);
+    if (!RayEnd(ray.origin, ray.direction, ray.maxDistance, end)) continue;
+    btVector3 rayMin;
+    btVector3 rayMax;
+    SegmentBounds(bullet::ToBt(ray.origin), bullet::ToBt(end), rayMin, rayMax);
+    if (any) {
+      low.setMin(rayMin);
+      high.setMax(rayMax);
+    } else {
+      low = rayMin;
+      high = rayMax;
+      any = true;
+    }
+  }
+  if (!any) return false;
+  if (MembersOfLayers(impl_->layerMembers, layerMask) > kDirectRayLimit) return true;  // the tree walk decides
+  const DirectRayWorld direct{impl_->layerMembers, impl_->colliders, impl_->layerBounds, impl_->boundsVersion};
+  for (std::uint32_t bits = layerMask; bits != 0; bits &= bits - 1) {
+    for (const bullet::MemberBounds& member : direct.BoundsOf(static_cast<std::size_t>(std::countr_zero(bits)))) {
+      if (TestAabbAgainstAabb2(low, high, member.min, member.max)) return true;
+    }
+  }
+  return false;
+}
 
 std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                             std::uint32_t layerMask) const {
-  const float length = std::sqrt(glm::dot(direction, direction));
-  if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(maxDistance) || layerMask == 0 ||
-      !std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) {
-    return std::nullopt;
-  }
-  const glm::vec3 end = origin + direction * (maxDistance / length);
+  glm::vec3 end(0.0f);
+  if (layerMask == 0 || !RayEnd(origin, direction, maxDistance, end)) return std::nullopt;
   ClosestOnLayers callback(layerMask);
   const btVector3 from = bullet::ToBt(origin);
   const btVector3 to = bullet::ToBt(end);
-  std::size_t candidates = 0;
-  for (std::uint32_t bits = layerMask; bits != 0 && candidates <= kDirectRayLimit; bits &= bits - 1) {
-    candidates += impl_->layerMembers[static_cast<std::size_t>(std::countr_zero(bits))].size();
-  }
-  if (candidates <= kDirectRayLimit) {
+  if (MembersOfLayers(impl_->layerMembers, layerMask) <= kDirectRayLimit) {
     const DirectRayWorld direct{impl_->layerMembers, impl_->colliders, impl_->layerBounds, impl_->boundsVersion};
     CastAgainstMembers(direct, layerMask, from, to, callback);
   } else {

@@ -141,6 +141,56 @@ TEST(RayPaths, TheDirectWayFollowsMovedColliders) {
   }
 }
 
+// The pre-check of a fan of rays may only say "no hit" when no ray of the fan hits: on few and on crowded
+// layers, with colliders moved since the last look, and for rays that can meet nothing at all.
+TEST(RayPaths, AFanSaidToMissHasNoRayThatHits) {
+  PhysicsWorld few;
+  AddHazards(few);
+  PhysicsWorld crowded;
+  AddHazards(crowded);
+  for (int i = 0; i < 80; ++i) {
+    AddBox(crowded, {100.0f + static_cast<float>(i) * 3.0f, 0.0f, -50.0f}, glm::vec3(0.5f), kHazards, false, 1000);
+  }
+  struct Fan {
+    const char* what;
+    std::vector<RaySegment> rays;
+    bool mayHit;  // on the few layers
+  };
+  const glm::vec3 ahead(0.0f, 0.0f, 1.0f);
+  const std::vector<Fan> fans = {
+      {"clear road between the bars", {{{0.0f, 0.5f, 6.0f}, ahead, 0.4f}, {{0.0f, 1.2f, 6.0f}, ahead, 0.4f}}, false},
+      {"one ray of three reaches the first bar",
+       {{{-2.0f, 3.0f, 3.0f}, ahead, 0.4f}, {{0.0f, 0.5f, 4.2f}, ahead, 0.4f}, {{2.0f, 3.0f, 3.0f}, ahead, 0.4f}},
+       true},
+      {"short of the block", {{{1.0f, 0.5f, 12.0f}, ahead, 1.0f}}, false},
+      {"into the block", {{{1.0f, 0.5f, 12.0f}, ahead, 2.0f}}, true},
+      {"beside the tilted bar's bounds", {{{9.0f, 1.0f, 20.0f}, ahead, 0.4f}}, false},
+      {"no direction, no length, no finite origin",
+       {{{0.0f, 0.5f, 4.2f}, glm::vec3(0.0f), 0.4f},
+        {{0.0f, 0.5f, 4.2f}, ahead, 0.0f},
+        {{NAN, 0.5f, 4.2f}, ahead, 0.4f}},
+       false},
+      {"no rays", {}, false},
+  };
+  for (const Fan& fan : fans) {
+    EXPECT_EQ(few.RaysMayHit(fan.rays, LayerBit(kHazards)), fan.mayHit) << fan.what;
+    EXPECT_FALSE(few.RaysMayHit(fan.rays, LayerBit(kOther))) << fan.what << ": a layer with nothing on it";
+    for (const PhysicsWorld* world : {&few, &crowded}) {
+      if (world->RaysMayHit(fan.rays, LayerBit(kHazards))) continue;
+      for (const RaySegment& r : fan.rays) {
+        EXPECT_FALSE(world->RayCast(r.origin, r.direction, r.maxDistance, LayerBit(kHazards)).has_value()) << fan.what;
+      }
+    }
+  }
+  // After a move the pre-check sees the collider where it now stands.
+  const std::vector<RaySegment> road = fans[0].rays;
+  const ColliderId block = AddBox(few, {5.0f, 0.5f, 6.3f}, glm::vec3(0.5f), kHazards, false, 9);
+  EXPECT_FALSE(few.RaysMayHit(road, LayerBit(kHazards)));
+  ASSERT_TRUE(few.SetPose(block, {{0.0f, 0.5f, 6.6f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)}));
+  EXPECT_TRUE(few.RaysMayHit(road, LayerBit(kHazards)));
+  EXPECT_TRUE(few.RayCast(road[0].origin, road[0].direction, road[0].maxDistance, LayerBit(kHazards)).has_value());
+}
+
 struct ShapeCase {
   const char* name;
   std::unique_ptr<btCollisionShape> shape;
