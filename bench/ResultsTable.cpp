@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -96,14 +97,30 @@ std::vector<Row> MakeRows() {
   rows.push_back(startInstructions);
   rows.push_back(Time("start to exit of --headless --frames 1 (record warm)", "BM_StartToExit", "ms", kMs, 8.0));
   rows.push_back(Counter("peak resident memory of a headless race", "BM_WholeRace", "peak_rss_mb", "MB", 48.0, false));
-  Row window;
-  window.name = "window race frame / interface-only frame (Xvfb 540×960)";
-  window.benchmark = "BM_WindowFrameRatio";
-  window.counter = "ratio";
-  window.unit = "×";
-  window.limit = 3.0;
-  window.note = "not measured";
-  rows.push_back(window);
+  // The drawn game under the software renderer (Xvfb, Mesa on the CPU), at 540×960 and a phone's 1080×2340.
+  for (const auto& [size, label, target] :
+       {std::tuple{"540/960", "540×960", true}, std::tuple{"1080/2340", "1080×2340", false}}) {
+    const std::string fill = std::string("BM_WindowFill/") + size;
+    const std::string frames =
+        std::string("BM_WindowFrameRatio/") + size + (std::string(size) == "540/960" ? "/300" : "/40");
+    const auto add = [&](std::string name, const std::string& benchmark, std::string counter, std::string unit,
+                         std::optional<double> limit) {
+      Row r = Counter(std::move(name), benchmark, std::move(counter), std::move(unit), limit, false);
+      r.note = "not measured (needs a display and a GL driver with pipeline statistics)";
+      rows.push_back(r);
+    };
+    add(std::string("fragments shaded / screen pixels, race frame (") + label + ")", fill, "race_per_pixel", "×",
+        target ? std::optional<double>(2.0) : std::nullopt);
+    add("— of which shadow cascades", fill, "shadow_per_pixel", "×", std::nullopt);
+    add("— of which scene (meshes, sky, sprites)", fill, "scene_per_pixel", "×", std::nullopt);
+    add("— of which interface", fill, "interface_per_pixel", "×", std::nullopt);
+    add(std::string("fragments shaded / screen pixels, interface-only frame (") + label + ")", fill,
+        "interface_only_per_pixel", "×", std::nullopt);
+    add(std::string("window race frame, software GL on one core (") + label + ")", frames, "race_frame_ms", "ms",
+        std::nullopt);
+    add(std::string("interface-only frame / race frame (") + label + ")", frames, "interface_share_percent", "%",
+        target ? std::optional<double>(25.0) : std::nullopt);
+  }
   return rows;
 }
 

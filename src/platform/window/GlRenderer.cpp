@@ -52,6 +52,7 @@ GlRenderer::~GlRenderer() {
   if (shadowFramebuffers_[0] != 0) glDeleteFramebuffers(kShadowCascades, shadowFramebuffers_.data());
   if (shadowDepth_ != 0) glDeleteTextures(1, &shadowDepth_);
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+  if (fillQueries_[0] != 0) glDeleteQueries(static_cast<GLsizei>(fillQueries_.size()), fillQueries_.data());
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(RenderAssets& assets, const GlRendererSettings& settings,
@@ -104,6 +105,12 @@ bool GlRenderer::Init(std::string& error) {
     }
   }
 
+#if defined(GL_FRAGMENT_SHADER_INVOCATIONS_ARB) && !defined(__EMSCRIPTEN__)
+  if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) {
+    glGenQueries(static_cast<GLsizei>(fillQueries_.size()), fillQueries_.data());
+  }
+#endif
+
   meshProgram_.Use();
   meshProgram_.Set("uShadowMap", kShadowUnit);
   spriteProgram_.Use();
@@ -118,6 +125,31 @@ bool GlRenderer::Init(std::string& error) {
 
 std::string GlRenderer::Description() const {
   return GlString(GL_VENDOR) + " / " + GlString(GL_RENDERER) + " / " + GlString(GL_VERSION);
+}
+
+void GlRenderer::BeginFill(int pass) {
+#if defined(GL_FRAGMENT_SHADER_INVOCATIONS_ARB) && !defined(__EMSCRIPTEN__)
+  if (countFill_) glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, fillQueries_[static_cast<std::size_t>(pass)]);
+#else
+  (void)pass;
+#endif
+}
+
+void GlRenderer::EndFill() {
+#if defined(GL_FRAGMENT_SHADER_INVOCATIONS_ARB) && !defined(__EMSCRIPTEN__)
+  if (countFill_) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+#endif
+}
+
+void GlRenderer::ReadFill() {
+#if defined(GL_FRAGMENT_SHADER_INVOCATIONS_ARB) && !defined(__EMSCRIPTEN__)
+  if (!countFill_) return;
+  std::array<GLuint64, 3> counts{};
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    glGetQueryObjectui64v(fillQueries_[i], GL_QUERY_RESULT, &counts[i]);
+  }
+  fill_ = FillCounts{counts[0], counts[1], counts[2]};
+#endif
 }
 
 void GlRenderer::RenderShadowMap(int cascade, const ShadowView& view, int size) {
@@ -160,11 +192,13 @@ void GlRenderer::Render(const RenderFrame& frame) {
   const glm::mat4 toNearCorner =
       glm::mat4(glm::vec4(nearShare, 0.0f, 0.0f, 0.0f), glm::vec4(0.0f, nearShare, 0.0f, 0.0f),
                 glm::vec4(0.0f, 0.0f, 1.0f, 0.0f), glm::vec4(nearShare - 1.0f, nearShare - 1.0f, 0.0f, 1.0f));
+  BeginFill(0);
   if (shadows) {
     cascades = FitShadowCascades(frame.light, camera, aspect, {nearSize, settings_.shadowMapSize});
     RenderShadowMap(0, cascades[0], nearSize);
     RenderShadowMap(1, cascades[1], settings_.shadowMapSize);
   }
+  EndFill();
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, surfaceSize_.x, surfaceSize_.y);
@@ -174,6 +208,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
 
   const glm::vec3 fogRange(frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f);
 
+  BeginFill(1);
   // Opaque meshes, then blended ones over them without writing depth.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -243,13 +278,18 @@ void GlRenderer::Render(const RenderFrame& frame) {
   spriteProgram_.Set("uFogRange", fogRange);
   stats_.drawCalls += sprites_->Draw(frame, assets_.sprites, *textures_);
 
+  EndFill();
+
   // Interface on top of everything.
+  BeginFill(2);
   glDisable(GL_DEPTH_TEST);
   interfaceProgram_.Use();
   interfaceProgram_.Set("uSurfaceSize", glm::vec2(surfaceSize_));
   const GlInterfacePass::Result ui = interface_->Draw(frame.ui, assets_, *textures_);
   stats_.drawCalls += ui.drawCalls;
   stats_.glyphs = ui.glyphs;
+  EndFill();
+  ReadFill();
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -9,6 +9,7 @@
 #include "platform/window/GlProgram.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,15 @@ class GlMeshPass;
 class GlSpritePass;
 class GlInterfacePass;
 class GlTextures;
+
+// Fragments shaded in one frame, pass by pass, as the driver's pipeline statistics count them (one a
+// pixel a primitive covers, whatever the multisampling).
+struct FillCounts {
+  std::uint64_t shadow = 0;     // both shadow cascades
+  std::uint64_t scene = 0;      // meshes, sky, blended meshes, world sprites
+  std::uint64_t interface = 0;  // the interface on top
+  std::uint64_t Total() const { return shadow + scene + interface; }
+};
 
 struct GlRendererSettings {
   int shadowMapSize = 1024;  // texels per side of each cascade's square depth map
@@ -47,18 +57,33 @@ class GlRenderer final : public Renderer {
   // "vendor / renderer / version" of the GL driver, for logs.
   std::string Description() const;
 
+  // Whether the driver counts fragments (desktop GL with pipeline statistics; WebGL has none).
+  bool CanCountFill() const { return fillQueries_[0] != 0; }
+  // While on, each frame counts its fragments and waits for the count at its end, which stalls the
+  // pipeline: for measuring only. Off (the default) the frame makes no query at all.
+  void SetFillCounting(bool on) { countFill_ = on && CanCountFill(); }
+  // The counts of the last frame drawn while counting.
+  const FillCounts& LastFill() const { return fill_; }
+
  private:
   bool Init(std::string& error);
   // Draws the casters into a layer's lower-left size x size texels.
   void RenderShadowMap(int cascade, const ShadowView& view, int size);
   void ReportGlErrors();
+  // Counting fragments for one pass of the frame (0 shadow, 1 scene, 2 interface), when counting is on.
+  void BeginFill(int pass);
+  void EndFill();
+  void ReadFill();
 
   RenderAssets& assets_;
   GlRendererSettings settings_;
   glm::ivec2 surfaceSize_{540, 960};
   RenderStats stats_;
   int errorReports_ = 0;
-  bool firstFrameRead_ = false;  // GL errors read after the first frame
+  bool countFill_ = false;
+  FillCounts fill_;
+  std::array<GLuint, 3> fillQueries_{};  // none where the driver cannot count
+  bool firstFrameRead_ = false;          // GL errors read after the first frame
 
   GlProgram meshProgram_;
   GlProgram depthProgram_;

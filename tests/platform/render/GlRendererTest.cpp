@@ -269,6 +269,40 @@ TEST_F(GlRendererTest, InterfaceRectsFillRoundAndTakeSprites) {
   EXPECT_TRUE(Near(Colour(image, {155.0f, 195.0f}), {0, 0, 0}, 2)) << "outside the star";
 }
 
+// The fill count splits a frame's fragments by pass, and counts nothing while off.
+TEST_F(GlRendererTest, FillCountsSplitTheFrameByPass) {
+  auto& gl = static_cast<GlRenderer&>(renderer());
+  if (!gl.CanCountFill()) GTEST_SKIP() << "the driver has no pipeline statistics";
+  RenderFrame frame = Plain();
+  frame.camera.position = {0.0f, 6.0f, 0.0f};
+  frame.camera.rotation = Pitch(90.0f);
+  frame.meshes.push_back(
+      MeshDraw{MeshKind::Plane, Place({0.0f, 0.0f, 0.0f}, glm::vec3(3.0f)), {0.9f, 0.9f, 0.9f, 1.0f}, true});
+  frame.meshes.push_back(MeshDraw{MeshKind::Box, Place({0.0f, 2.0f, 0.0f}), {0.9f, 0.2f, 0.2f, 1.0f}, true});
+  frame.ui.emplace_back(UiRect{{10.0f, 10.0f, 100.0f, 50.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, kNoSprite, 1.0f, 0.0f});
+  const auto pixels = static_cast<std::uint64_t>(size().x) * static_cast<std::uint64_t>(size().y);
+
+  gl.SetFillCounting(true);
+  Draw(frame);
+  const FillCounts shaded = gl.LastFill();
+  // A rect shades its own pixels, and those of the 2x2 blocks along its diagonal twice (Mesa's
+  // software renderer counts whole blocks, as GPUs shade them).
+  EXPECT_GE(shaded.interface, 100u * 50u);
+  EXPECT_LE(shaded.interface, 100u * 50u * 5u / 4u);
+  EXPECT_GT(shaded.shadow, 0u);
+  // The ground covers the screen; the box stands on part of it, the sky behind them.
+  EXPECT_GE(shaded.scene, pixels);
+  EXPECT_LT(shaded.scene, 3 * pixels);
+
+  frame.light.shadows = false;
+  Draw(frame);
+  EXPECT_EQ(gl.LastFill().shadow, 0u) << "no shadow pass without shadows";
+  gl.SetFillCounting(false);
+  frame.light.shadows = true;
+  Draw(frame);
+  EXPECT_EQ(gl.LastFill().scene, shaded.scene) << "counts stay those of the last counted frame";
+}
+
 TEST_F(GlRendererTest, TextInksItsRectAndNothingElse) {
   if (!assets_->font) GTEST_SKIP() << "no font";
   RenderFrame frame = Plain();
