@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/web/WebPage.h"
+
 #include <memory>
 
 namespace tr::web {
@@ -13,7 +15,12 @@ struct Loop {
 };
 
 void RunOne(void* loop) {
-  if (!static_cast<Loop*>(loop)->frame()) emscripten_cancel_main_loop();
+  if (!static_cast<Loop*>(loop)->frame()) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  // The browser shows what the frame drew once this returns.
+  WebPage::Get().OnFrameShown();
 }
 
 }  // namespace

@@ -91,6 +91,12 @@ void WebAudioBackend::MixInto(int frames, bool queue) {
 }
 
 void WebAudioBackend::Advance(double gameTime) {
+  // Nothing before the first frame has been shown: making a context takes the browser a while, and the
+  // first mix of the menu's music synthesises it.
+  if (WebPage::Get().framesShown() == 0) {
+    lastGameTime_ = gameTime;
+    return;
+  }
   if (!open_ && WebPage::Get().UserActivated()) open_ = tr_js_audio_open(mixer_.sampleRate()) != 0;
   // A context the browser made suspended (or that was suspended while the page was away) plays again.
   if (open_ && !WebPage::Get().away()) tr_js_audio_resume();

@@ -3,7 +3,8 @@
 // processor (deprecated, and the browser says so in its console) and no worklet file to ship.
 // Browsers start sound only after a gesture: until the player first touches the page there is no audio
 // context; the voices meanwhile play on silently in time, so the menu music is where it would be when the
-// sound comes on, and the sound of the touch that unlocks it is the first one heard.
+// sound comes on, and the sound of the touch that unlocks it is the first one heard. Neither the context nor
+// any mixing comes before the first frame has been shown, so it shows as soon as the game can draw it.
 // Limitations: a frame longer than the lead (a very slow device) leaves a gap of silence.
 #pragma once
 
@@ -22,6 +23,9 @@ class WebAudioBackend final : public AudioBackend {
   WebAudioBackend& operator=(const WebAudioBackend&) = delete;
 
   std::string_view Name() const override { return "web-audio"; }
+  // The mixer runs on the game's thread here, so a synthesised clip renders at its first mix instead of
+  // when it starts: the menu's music (a quarter of a second of synthesis) after the first frame is shown.
+  bool ReadsSamples() const override { return false; }
   int SampleRate() const override { return mixer_.sampleRate(); }
   void StartVoice(const VoiceStart& start) override;
   void StopVoice(VoiceId voice) override;

@@ -39,6 +39,11 @@ class WebPage {
   // Called from the browser when a sync has ended.
   void OnStorageSynced(bool ok);
 
+  // Frames the browser has shown (the frame loop counts each one as its callback returns). Work that the
+  // first picture does not need waits for the first to be shown.
+  int framesShown() const { return framesShown_; }
+  void OnFrameShown() { ++framesShown_; }
+
   // Fingers on the canvas now (the window's input reports them each frame), for the page's status.
   int fingers() const { return fingers_; }
   void SetFingers(int count) { fingers_ = count; }
@@ -58,6 +63,7 @@ class WebPage {
   bool storageOk_ = true;
   bool syncFailureReported_ = false;
   int fingers_ = 0;
+  int framesShown_ = 0;
 };
 
 }  // namespace tr::web
