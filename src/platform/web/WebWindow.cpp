@@ -70,6 +70,9 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, RenderAss
     error = std::string("cannot use the page's canvas: ") + sdl.GetError();
     return nullptr;
   }
+  // SDL leaves the canvas at its CSS size. Fitted before the context exists, the drawing buffer is made
+  // once at its size instead of made and then made again (a resize costs tens of milliseconds).
+  web::WebPage::Get().FitCanvas();
   impl->context = sdl.GL_CreateContext(impl->window);
   if (impl->context == nullptr) {
     error = std::string("this browser has no WebGL 2: ") + sdl.GetError();
