@@ -67,12 +67,12 @@ bool Assets::Lists(const std::string& assetPath) const {
   return !assetPath.empty() && p.is_relative() && fs::symlink_status(root_ / p, ec).type() != fs::file_type::not_found;
 }
 
-std::string Assets::FileProblem(const std::string& assetPath) const {
-  std::string why;
-  const auto p = Resolve(assetPath, why);
-  if (!p) return why;
+namespace {
+
+// Why the resolved file may not be read as a file; empty when it may.
+std::string ResolvedFileProblem(const std::string& assetPath, const fs::path& resolved) {
   std::error_code ec;
-  switch (fs::status(*p, ec).type()) {
+  switch (fs::status(resolved, ec).type()) {
     case fs::file_type::regular: return {};
     case fs::file_type::not_found: return "no such asset in the assets folder";
     case fs::file_type::directory: return "\"" + assetPath + "\" is a folder, not a file";
@@ -80,13 +80,24 @@ std::string Assets::FileProblem(const std::string& assetPath) const {
   }
 }
 
+}  // namespace
+
+std::string Assets::FileProblem(const std::string& assetPath) const {
+  std::string why;
+  const auto p = Resolve(assetPath, why);
+  if (!p) return why;
+  return ResolvedFileProblem(assetPath, *p);
+}
+
 bool Assets::ReadText(const std::string& assetPath, std::string& out, DataErrors& errors, std::size_t maxBytes) const {
-  if (std::string problem = FileProblem(assetPath); !problem.empty()) {
+  // Resolved once: every step of the path is looked up on disk.
+  std::string problem;
+  const auto p = Resolve(assetPath, problem);
+  if (p) problem = ResolvedFileProblem(assetPath, *p);
+  if (!problem.empty()) {
     errors.Add({assetPath, "", "", std::move(problem)});
     return false;
   }
-  std::string why;
-  const auto p = Resolve(assetPath, why);
   return ReadWholeFile(p->string(), assetPath, maxBytes, out, errors);
 }
 

@@ -1,6 +1,11 @@
 #include "platform/data/JsonFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -8,26 +13,36 @@ namespace tr {
 
 bool ReadWholeFile(const std::string& fsPath, const std::string& displayName, std::size_t maxBytes, std::string& out,
                    DataErrors& errors) {
-  std::ifstream in(fsPath, std::ios::binary);
-  if (!in) {
+  // Plain system calls: a stream and its locale cost more than reading a small data file.
+  const int fd = ::open(fsPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     errors.Add({displayName, "", "", "cannot open the file"});
     return false;
   }
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_size < 0) {
+    ::close(fd);
     errors.Add({displayName, "", "", "cannot read the file"});
     return false;
   }
-  if (static_cast<std::size_t>(size) > maxBytes) {
+  const auto size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > maxBytes) {
+    ::close(fd);
     errors.Add({displayName, "", "",
                 "file is " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes)});
     return false;
   }
   out.resize(static_cast<std::size_t>(size));
-  in.seekg(0, std::ios::beg);
-  in.read(out.data(), static_cast<std::streamsize>(size));  // at most maxBytes, checked above
-  if (!in) {
+  std::size_t done = 0;
+  bool ok = true;
+  while (ok && done < out.size()) {
+    const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    ok = got > 0;  // a file that shrank while read is a read error, as before
+    if (ok) done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (!ok) {
     errors.Add({displayName, "", "", "cannot read the file"});
     return false;
   }
