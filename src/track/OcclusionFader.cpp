@@ -78,6 +78,7 @@ void OcclusionFader::OnFrame() {
   const glm::vec3 feet = runner ? runner->transform().position() : glm::vec3(0.0f);
   const glm::vec3 head = feet + glm::vec3(0.0f, headHeight, 0.0f);
   const glm::vec3 middle = feet + glm::vec3(0.0f, middleHeight, 0.0f);
+  const SightLines lines(from, head, middle);
   bool crossed = false;
   bool hidden = false;
   for (Group& g : groups_) {
@@ -89,7 +90,7 @@ void OcclusionFader::OnFrame() {
         if (!part || !part->isActiveAndEnabled()) continue;
         // Most parts stand far from both lines: a sphere test turns them away before the exact test.
         const glm::mat4& toWorld = part->transform().localToWorld();
-        if (SurelyClearOfBoth(toWorld, part->offset, part->size, from, head, middle, std::max(padding, 0.0f))) continue;
+        if (SurelyClearOfBoth(toWorld, part->offset, part->size, lines, std::max(padding, 0.0f))) continue;
         const SightBox box = MakeSightBox(toWorld, part->offset, part->size);
         if (SegmentCrossesBox(box, from, head, 0.0f)) onHeadLine = true;
         if (onHeadLine || SegmentCrossesBox(box, from, head, padding) || SegmentCrossesBox(box, from, middle, padding))

@@ -44,8 +44,15 @@ bool SegmentCrossesBox(const SightBox& box, glm::vec3 from, glm::vec3 to, float 
   return true;
 }
 
-bool SurelyClearOfBoth(const glm::mat4& localToWorld, glm::vec3 offset, glm::vec3 size, glm::vec3 from, glm::vec3 a,
-                       glm::vec3 b, float padding) {
+SightLines::SightLines(glm::vec3 eye, glm::vec3 first, glm::vec3 second)
+    : from(eye),
+      a(first),
+      b(second),
+      longest(std::sqrt(std::max(glm::dot(first - eye, first - eye), glm::dot(second - eye, second - eye)))),
+      eyeExtent(std::abs(eye.x) + std::abs(eye.y) + std::abs(eye.z)) {}
+
+bool SurelyClearOfBoth(const glm::mat4& localToWorld, glm::vec3 offset, glm::vec3 size, const SightLines& lines,
+                       float padding) {
   // The box's half axes as they stand in the world, each grown by the padding: their lengths sum to at
   // most sqrt(3) times their root sum of squares, which bounds the distance of any corner from the centre.
   float squares = 0.0f;
@@ -59,17 +66,21 @@ bool SurelyClearOfBoth(const glm::mat4& localToWorld, glm::vec3 offset, glm::vec
   const glm::vec3 centre(localToWorld * glm::vec4(offset, 1.0f));
   if (!std::isfinite(radius) || !std::isfinite(centre.x + centre.y + centre.z)) return false;
   // The exact test works in the box's space, where rounding is relative to the coordinates' size.
-  const float magnitude = std::abs(centre.x) + std::abs(centre.y) + std::abs(centre.z) + std::abs(from.x) +
-                          std::abs(from.y) + std::abs(from.z) + radius;
+  const float magnitude = std::abs(centre.x) + std::abs(centre.y) + std::abs(centre.z) + lines.eyeExtent + radius;
   const float reach = radius * 1.001f + 0.01f + magnitude * 1e-4f;
+  // Most boxes lie farther from the eye than either line reaches.
+  const glm::vec3 fromEye = centre - lines.from;
+  const float beyond = lines.longest + reach;
+  const float eyeDistance2 = glm::dot(fromEye, fromEye);
+  if (eyeDistance2 > beyond * beyond) return true;
   auto clear = [&](glm::vec3 to) {
-    const glm::vec3 d = to - from;
+    const glm::vec3 d = to - lines.from;
     const float length2 = glm::dot(d, d);
-    const float t = length2 > 0.0f ? std::clamp(glm::dot(centre - from, d) / length2, 0.0f, 1.0f) : 0.0f;
-    const glm::vec3 gap = centre - (from + d * t);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(fromEye, d) / length2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 gap = centre - (lines.from + d * t);
     return glm::dot(gap, gap) > reach * reach;
   };
-  return clear(a) && clear(b);
+  return clear(lines.a) && clear(lines.b);
 }
 
 }  // namespace tr

@@ -56,12 +56,13 @@ TEST(SightBox, CasesAlongAndBesideTheLine) {
     const SightBox box = MakeSightBox(c.toWorld, glm::vec3(0.0f), c.size);
     EXPECT_EQ(SegmentCrossesBox(box, eye, head, 0.0f), c.crossesHead) << c.what;
     EXPECT_EQ(SegmentCrossesBox(box, eye, head, 0.12f), c.crossesHeadPadded) << c.what;
-    EXPECT_EQ(SurelyClearOfBoth(c.toWorld, glm::vec3(0.0f), c.size, eye, head, middle, 0.12f), c.clear) << c.what;
+    EXPECT_EQ(SurelyClearOfBoth(c.toWorld, glm::vec3(0.0f), c.size, SightLines(eye, head, middle), 0.12f), c.clear)
+        << c.what;
   }
   // A box scaled to nothing far from the line has no axes to measure: the sphere test leaves it to the
   // exact one rather than guess.
   EXPECT_FALSE(SurelyClearOfBoth(Placed({40.0f, 0.0f, 0.0f}, {}, glm::vec3(0.0f)), glm::vec3(0.0f), glm::vec3(1.0f),
-                                 eye, head, middle, 0.12f));
+                                 SightLines(eye, head, middle), 0.12f));
 }
 
 TEST(SightBox, WhatTheSphereTurnsAwayNeverCrosses) {
@@ -93,7 +94,7 @@ TEST(SightBox, WhatTheSphereTurnsAwayNeverCrosses) {
     const bool crosses = SegmentCrossesBox(box, eye, head, 0.0f) || SegmentCrossesBox(box, eye, head, padding) ||
                          SegmentCrossesBox(box, eye, middle, padding);
     crossed += crosses ? 1 : 0;
-    if (!SurelyClearOfBoth(toWorld, offset, size, eye, head, middle, padding)) continue;
+    if (!SurelyClearOfBoth(toWorld, offset, size, SightLines(eye, head, middle), padding)) continue;
     ++turnedAway;
     ASSERT_FALSE(crosses) << "case " << i;
   }
