@@ -2,6 +2,7 @@
 
 #include "platform/render/CameraMath.h"
 #include "platform/render/ShadowFrustum.h"
+#include "platform/render/SkyOutline.h"
 #include "platform/window/GlInterfacePass.h"
 #include "platform/window/GlMeshPass.h"
 #include "platform/window/GlSpritePass.h"
@@ -244,22 +245,29 @@ void GlRenderer::Render(const RenderFrame& frame) {
   glActiveTexture(GL_TEXTURE0);
   stats_.drawCalls += meshes_->DrawOpaque(meshProgram_);
   // Sky: after the opaque meshes, at the far plane, only where none of them stands — so a pixel is
-  // shaded once, not first as sky and again as ground.
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
+  // shaded once, not first as sky and again as ground — and only over the part of the screen where it
+  // is not the horizon colour the frame was cleared to.
   RenderCamera rotationOnly = camera;
   rotationOnly.position = glm::vec3(0.0f);
-  skyProgram_.Use();
-  skyProgram_.Set("uInverseViewProjection", glm::inverse(ProjectionMatrix(camera, aspect) * ViewMatrix(rotationOnly)));
-  skyProgram_.Set("uSkyTop", frame.sky.top);
-  skyProgram_.Set("uSkyHorizon", frame.sky.horizon);
-  skyProgram_.Set("uToLight", toLight);
-  skyProgram_.Set("uLightColour", frame.light.colour);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  ++stats_.drawCalls;
+  const glm::mat4 inverseSky = glm::inverse(ProjectionMatrix(camera, aspect) * ViewMatrix(rotationOnly));
+  const SkyOutline sky =
+      OutlineSky(inverseSky, toLight, std::max({frame.light.colour.r, frame.light.colour.g, frame.light.colour.b}));
+  if (sky.count > 0) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    skyProgram_.Use();
+    skyProgram_.Set("uInverseViewProjection", inverseSky);
+    glUniform2fv(skyProgram_.Uniform("uOutline"), sky.count, &sky.corners[0].x);
+    skyProgram_.Set("uSkyTop", frame.sky.top);
+    skyProgram_.Set("uSkyHorizon", frame.sky.horizon);
+    skyProgram_.Set("uToLight", toLight);
+    skyProgram_.Set("uLightColour", frame.light.colour);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, sky.count);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+  }
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   meshProgram_.Use();

@@ -164,30 +164,30 @@ void main() {}
 
 std::string SkyVertex() {
   return R"(
-out vec2 vNdc;
+uniform vec2 uOutline[8];  // the part of the screen with sky to draw, a convex polygon drawn as a fan
+uniform mat4 uInverseViewProjection;  // of the camera's rotation only
+out vec4 vFar;
 
 void main() {
-  // One triangle that covers the screen, from the vertex number alone.
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);  // on the far plane: drawn only where nothing nearer stands
+  vec2 ndc = uOutline[gl_VertexID];
+  // Linear across the screen (w is the same everywhere), so it can be interpolated.
+  vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);  // on the far plane: drawn only where nothing nearer stands
 }
 )";
 }
 
 std::string SkyFragment() {
   return R"(
-in vec2 vNdc;
+in vec4 vFar;
 out vec4 oColour;
-uniform mat4 uInverseViewProjection;  // of the camera's rotation only
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uToLight;
 uniform vec3 uLightColour;
 
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w);
+  vec3 direction = normalize(vFar.xyz / vFar.w);
   float height = clamp(direction.y, 0.0, 1.0);
   vec3 colour = mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 0.75, height), 0.8));
   float sun = max(dot(direction, uToLight), 0.0);
