@@ -181,6 +181,7 @@ class DocumentBuilder {
   bool string(std::string& value) { return Put(std::move(value)); }
   bool binary(Json::binary_t& value) { return Put(std::move(value)); }
   bool start_object(std::size_t) {
+    if (TooDeep()) return false;
     Json& place = Place();
     place = Json::value_t::object;
     stack_.push_back({&place, false, nullptr});
@@ -199,6 +200,7 @@ class DocumentBuilder {
   }
   bool end_object() { return Leave(); }
   bool start_array(std::size_t) {
+    if (TooDeep()) return false;
     Json& place = Place();
     place = Json::value_t::array;
     stack_.push_back({&place, true, nullptr});
@@ -217,6 +219,8 @@ class DocumentBuilder {
     bool array;
     const std::string* key;  // of the value being read, in an object
   };
+  // Stops the parse at the bracket that opens one level more than the limit.
+  bool TooDeep() const { return stack_.size() >= static_cast<std::size_t>(kMaxJsonDepth); }
   // Where the next value goes: the root, a new last element of an array, or the key just read.
   Json& Place() {
     if (stack_.empty()) return root_;
@@ -268,21 +272,26 @@ void ReportParseError(const std::string& text, const std::string& displayName, i
   }
 }
 
+// The nesting limit is reported before any syntax error, wherever in the file either is.
+bool ReportedTooDeep(const std::string& text, const std::string& displayName, DataErrors& errors) {
+  std::size_t where = 0;
+  if (WithinDepth(text, kMaxJsonDepth, where)) return false;
+  errors.Add({displayName, "", "",
+              "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at " + LineColumn(text, where)});
+  return true;
+}
+
 }  // namespace
 
 std::optional<nlohmann::json> ParseJson(const std::string& text, const std::string& displayName, DataErrors& errors) {
-  std::size_t where = 0;
-  if (!WithinDepth(text, kMaxJsonDepth, where)) {
-    errors.Add(
-        {displayName, "", "",
-         "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep at " + LineColumn(text, where)});
-    return std::nullopt;
-  }
   try {
+    // The builder stops at the nesting limit itself, so a file that parses needs no pass of its own for it.
     nlohmann::json parsed;
     DocumentBuilder builder(parsed);
     if (!nlohmann::json::sax_parse(text, &builder)) {
-      ReportParseError(text, displayName, builder.errorId, builder.errorWhat, errors);
+      if (!ReportedTooDeep(text, displayName, errors)) {
+        ReportParseError(text, displayName, builder.errorId, builder.errorWhat, errors);
+      }
       return std::nullopt;
     }
     if (builder.duplicate) {
@@ -291,7 +300,7 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
     }
     return parsed;
   } catch (const nlohmann::json::exception& e) {
-    ReportParseError(text, displayName, e.id, e.what(), errors);
+    if (!ReportedTooDeep(text, displayName, errors)) ReportParseError(text, displayName, e.id, e.what(), errors);
     return std::nullopt;
   }
 }

@@ -38,6 +38,25 @@ TEST(JsonFile, DeepNestingAndSyntaxErrorsAreReportedNotCrashed) {
   EXPECT_NE(errors.ToString().find("cut.json: not valid JSON (line 1"), std::string::npos) << errors.ToString();
   errors.Clear();
   EXPECT_TRUE(ParseJson("{\"s\": \"[[[[\"}", "ok.json", errors)) << "brackets inside strings do not count";
+
+  // The limit holds at exactly its depth, and is named before a syntax error anywhere in the file.
+  const std::string deepest = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+  const std::string tooDeep = "[" + deepest + "]";
+  const struct {
+    std::string text;
+    const char* expected;  // "" when it parses
+  } cases[] = {
+      {deepest, ""},
+      {tooDeep, "nested more than 128 levels deep at line 1, column 129"},
+      {"{\"a\": 1 \"b\": " + tooDeep + "}", "nested more than"},
+      {"{\"a\": 1, \"a\": " + tooDeep + "}", "nested more than"},
+      {"{\"a\": " + std::string(200, '{'), "nested more than"},
+  };
+  for (const auto& c : cases) {
+    errors.Clear();
+    EXPECT_EQ(ParseJson(c.text, "d.json", errors).has_value(), std::string(c.expected).empty()) << c.expected;
+    EXPECT_NE(errors.ToString().find(c.expected), std::string::npos) << errors.ToString();
+  }
 }
 
 TEST(JsonFile, DocumentsAreTheParsersOwn) {
