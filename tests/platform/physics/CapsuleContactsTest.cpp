@@ -78,6 +78,24 @@ TEST(CapsuleContacts, LandsAndRestsOnABoxWithoutSinking) {
   }
 }
 
+// Lying flat, a capsule rests on its two ends; across a beam narrower than it is long, its ends touch
+// nothing and only the point between them can hold it.
+TEST(CapsuleContacts, RestsAcrossANarrowBeamOnItsMiddle) {
+  PhysicsWorld world;
+  ColliderDesc beam;
+  beam.halfExtents = {0.05f, 0.5f, 2.0f};  // top at y = 0, 0.1 wide along x
+  beam.pose.position = {0.0f, -0.5f, 0.0f};
+  world.CreateCollider(beam);
+  const ColliderId capsule =
+      AddCapsule(world, {"across the beam", {0.0f, 0.3f, 0.0f}, glm::angleAxis(1.5708f, glm::vec3(0, 0, 1)), {}});
+  for (int i = 0; i < 100; ++i) world.Step(kStep);
+  const auto [a, b] = Segment(world, capsule);
+  const glm::vec3 middle = (a + b) * 0.5f;
+  EXPECT_GT(middle.y, kRadius - kTolerance) << "held up by the beam, not through it";
+  EXPECT_LT(middle.y, kRadius + kTolerance);
+  EXPECT_LT(std::abs(a.y - b.y), 0.05f) << "balanced, both ends in the air";
+}
+
 TEST(CapsuleContacts, NeverPassesThroughASphere) {
   PhysicsWorld world;
   ColliderDesc ball;
