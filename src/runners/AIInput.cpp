@@ -22,20 +22,24 @@ void AIInput::Describe(TypeBuilder<AIInput>& t) {
 bool RaysHitLayer(World& world, const std::vector<Ref<Transform>>& origins, float distance, LayerMask mask) {
   PhysicsSystem* physics = Physics(world);
   if (!physics) return false;
-  // Most frames no hazard is near: one look at the bounds around the whole fan answers for every ray.
   constexpr std::size_t kFan = 8;
-  if (origins.size() <= kFan) {
-    std::array<RaySegment, kFan> fan;
-    std::size_t rays = 0;
+  if (origins.size() > kFan) {
     for (const Ref<Transform>& origin : origins) {
-      if (const Transform* t = origin.get()) fan[rays++] = RaySegment{t->position(), t->forward(), distance};
+      const Transform* t = origin.get();
+      if (t && physics->Raycast(t->position(), t->forward(), distance, mask.bits)) return true;
     }
-    if (!physics->RaysMayHit(std::span<const RaySegment>(fan.data(), rays), mask.bits)) return false;
+    return false;
   }
+  std::array<RaySegment, kFan> fan;
+  std::size_t rays = 0;
   for (const Ref<Transform>& origin : origins) {
-    const Transform* t = origin.get();
-    if (!t) continue;
-    if (physics->Raycast(t->position(), t->forward(), distance, mask.bits)) return true;
+    if (const Transform* t = origin.get()) fan[rays++] = RaySegment{t->position(), t->forward(), distance};
+  }
+  const std::span<const RaySegment> cast(fan.data(), rays);
+  // Most frames no hazard is near: one look at the bounds around the whole fan answers for every ray.
+  if (!physics->RaysMayHit(cast, mask.bits)) return false;
+  for (const RaySegment& ray : cast) {
+    if (physics->Raycast(ray.origin, ray.direction, ray.maxDistance, mask.bits)) return true;
   }
   return false;
 }
