@@ -16,8 +16,8 @@
 namespace tr::bullet {
 namespace {
 
-constexpr int kClosestPointPasses = 8;  // alternating projections between the segment and the box
-constexpr btScalar kSameSpot = 0.05f;   // segment parameters closer than this give one contact, not two
+constexpr int kClosestPointPasses = 8;      // alternating projections between the segment and the box
+constexpr btScalar kSameSpot = 0.05f;       // segment parameters closer than this give one contact, not two
 constexpr btScalar kMiddleCloser = 0.005f;  // units the middle contact must reach nearer than the ends
 
 btVector3 Clamp(const btVector3& p, const btVector3& half) {
