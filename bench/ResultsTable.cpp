@@ -102,7 +102,7 @@ std::vector<Row> MakeRows() {
        {std::tuple{"540/960", "540×960", true}, std::tuple{"1080/2340", "1080×2340", false}}) {
     const std::string fill = std::string("BM_WindowFill/") + size;
     const std::string frames =
-        std::string("BM_WindowFrameRatio/") + size + (std::string(size) == "540/960" ? "/300" : "/40");
+        std::string("BM_WindowFrameRatio/") + size + (std::string(size) == "540/960" ? "/300" : "/90");
     const auto add = [&](std::string name, const std::string& benchmark, std::string counter, std::string unit,
                          std::optional<double> limit) {
       Row r = Counter(std::move(name), benchmark, std::move(counter), std::move(unit), limit, false);

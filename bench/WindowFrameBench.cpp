@@ -50,11 +50,12 @@ void BM_WindowFrameRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameRatio)
     ->Args({540, 960, 300})
-    ->Args({1080, 2340, 40})
     ->Iterations(1)
     ->Repetitions(3)
     ->DisplayAggregatesOnly()
     ->Unit(benchmark::kMillisecond);
+// A phone's picture costs four and a half times as much: one longer run instead of three.
+BENCHMARK(BM_WindowFrameRatio)->Args({1080, 2340, 90})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tr
