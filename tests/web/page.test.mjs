@@ -40,6 +40,8 @@ describe('the game page on a phone', () => {
     await tapObject(game.page, 'Start Button');
     const race = await waitForStatus(game.page, (s) => s.state === 'countdown' || s.state === 'race', 'a race');
     assert.notEqual(race.sceneName, 'menu');
+    // The sound waits for a gesture (and for the first frame to be shown); a tap is one.
+    await waitForStatus(game.page, (s) => s.audioUnlocked, 'the sound to play after the tap');
     await waitForStatus(game.page, (s) => s.state === 'race', 'the start signal', 30000);
     await screenshot(game.page, 'race-start');
   });
