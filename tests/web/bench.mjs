@@ -48,8 +48,9 @@ async function firstStart(url) {
     await page.goto(url, {waitUntil: 'load'});
     const firstFrameMs = await waitFor(page, () => window.tumblerun.timings.firstFrameState === 'menu' &&
                                                window.tumblerun.timings.firstFrameMs, 60000);
+    const timings = await page.evaluate(() => ({...window.tumblerun.timings}));
     await sleep(500);
-    return {firstFrameMs, files: (await Promise.all(bodies)).filter(Boolean)};
+    return {firstFrameMs, timings, files: (await Promise.all(bodies)).filter(Boolean)};
   } finally {
     await browser.close();
     rmSync(profile, {recursive: true, force: true});
@@ -129,8 +130,11 @@ function timed(command, args) {
   return {ms, out: r.stdout};
 }
 
-// The same headless races natively and as WebAssembly under node, alternating so both see the same
-// machine; each side's start-up (a --frames 1 run) is taken off.
+// The same headless matches natively and as WebAssembly under node, alternating so both see the same
+// machine: one process plays six matches in a row from the menu (the bot playing, seed 1), and each side's
+// start-up (a --frames 1 run of the same kind) is taken off. A race's frames cost a few tens of
+// milliseconds natively, less than node's start varies from run to run, so one race per process would
+// measure the start's noise; six matches in one process are mostly frames.
 function raceSideBySide() {
   const native = path.join(kRoot, 'build', 'release', 'tumblerun');
   const wasm = path.join(kRoot, 'build', 'web-node', 'tumblerun.js');
@@ -144,22 +148,18 @@ function raceSideBySide() {
   const net = {native: [], wasm: []};
   const lines = {native: [], wasm: []};
   let gameSeconds = 0;
-  for (let run = 0; run < Math.max(3, Math.ceil(runs / 2)); ++run) {
+  for (let run = 0; run < Math.max(5, runs); ++run) {
     for (const side of ['native', 'wasm']) {
       const prefs = (name) => path.join(scratch, `${side}-${run}-${name}.sqlite3`);
-      const start = sides[side](['--prefs', prefs('start'), '--headless', '--frames', '1', '--scene', '1']).ms;
-      let total = 0;
-      for (let scene = 1; scene <= 6; ++scene) {
-        const r = sides[side](['--prefs', prefs(`s${scene}`), '--headless', '--autoplay', '--scene', String(scene),
-                               '--seed', '1']);
-        total += r.ms - start;
-        if (run === 0) {
-          const line = r.out.trim().split('\n').pop();
-          lines[side].push(line);
-          if (side === 'native') gameSeconds += Number((/time=([0-9.]+)/.exec(line) || [0, 0])[1]);
-        }
+      const bot = ['--headless', '--autoplay', '--seed', '1'];
+      const start = sides[side](['--prefs', prefs('start'), ...bot, '--frames', '1']).ms;
+      const r = sides[side](['--prefs', prefs('matches'), ...bot, '--matches', '6', '--json']);
+      net[side].push(r.ms - start);
+      if (run === 0) {
+        // --json: each match's result as an object holding its game time (a bonus's text line has none).
+        lines[side] = r.out.trim().split('\n').filter((l) => l.startsWith('{'));
+        if (side === 'native') for (const l of lines[side]) gameSeconds += JSON.parse(l).game_time || 0;
       }
-      net[side].push(total);
     }
   }
   rmSync(scratch, {recursive: true, force: true});
@@ -168,7 +168,7 @@ function raceSideBySide() {
   const wasmMs = median(net.wasm);
   const same = lines.native.filter((l, i) => l === lines.wasm[i]).length;
   return {nativeUs: nativeMs * 1000 / frames, wasmUs: wasmMs * 1000 / frames, ratio: wasmMs / nativeMs,
-          same, of: lines.native.length, lines};
+          same, of: Math.max(lines.native.length, lines.wasm.length), lines};
 }
 
 function row(name, value, unit, target, note) {
@@ -214,6 +214,13 @@ const rows = [
 const biggest = sizes.each.slice(0, 4).map((f) => `${f.name.replace(/^\//, '') || 'index.html'} ${text(mb(f.raw))} MB ` +
   `(gzip ${text(mb(f.gzip))}, brotli ${text(mb(f.brotli))})`).join('; ');
 const notes = [`The download, file by file (largest first): ${biggest}.`];
+// Where the first frame's time goes: each mark is when that step ended, from navigation (medians).
+const marks = [['downloadedMs', 'downloaded'], ['probedMs', 'WebGL 2 probed (the browser\'s graphics started)'],
+               ['compiledMs', 'compiled'], ['startedMs', 'game started (main() returned)'],
+               ['firstFrameMs', 'first frame shown']];
+const split = marks.filter(([key]) => starts.every((s) => typeof s.timings[key] === 'number'))
+  .map(([key, what]) => `${what} ${median(starts.map((s) => s.timings[key])).toFixed(0)} ms`);
+if (split.length) notes.push(`The first start, step by step (when each ended, from navigation): ${split.join('; ')}.`);
 const load = os.loadavg()[0];
 if (rows.some((r) => r.met === false)) {
   notes.push(`Not met here: the first frame and the race frames are wall time, measured with the machine's load ` +
@@ -221,8 +228,8 @@ if (rows.some((r) => r.met === false)) {
              'Measure again on a quiet machine before reading them as the build\'s own.');
 }
 if (race.of) {
-  notes.push(`Result lines of seed 1, scenes 1–6: ${race.same} of ${race.of} are the same natively and as ` +
-             'WebAssembly.');
+  notes.push(`Results of the six matches (seed 1, from the menu): ${race.same} of ${race.of} are the same ` +
+             'natively and as WebAssembly.');
 }
 const chromium = spawnSync(findChromium(), ['--version'], {encoding: 'utf8'}).stdout.trim().split(' built')[0];
 writeWebResults({browser: chromium, node: process.version, runs, notes, rows});
