@@ -8,6 +8,7 @@
 // first: a subscription that outlives its notification ends as a no-op.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -71,7 +72,12 @@ class Notification {
 
   // Appends `handler`; it is called until the returned subscription ends.
   [[nodiscard]] Subscription Subscribe(Handler handler) {
-    Prune();
+    // Pruning on every subscribe made a crowd of listeners quadratic to build; once the list has doubled
+    // since it was last pruned is as often as it needs to be.
+    if (slots_.size() >= pruneAt_) {
+      Prune();
+      pruneAt_ = std::max(kFirstPrune, 2 * slots_.size());
+    }
     auto slot = std::make_shared<Slot>();
     slot->handler = std::move(handler);
     slots_.push_back(slot);
@@ -117,7 +123,9 @@ class Notification {
     std::erase_if(slots_, [](const std::shared_ptr<Slot>& slot) { return !slot->connected; });
   }
 
+  static constexpr std::size_t kFirstPrune = 8;
   std::vector<std::shared_ptr<Slot>> slots_;
+  std::size_t pruneAt_ = kFirstPrune;  // Subscribe prunes once slots_ is this long
 };
 
 }  // namespace tr

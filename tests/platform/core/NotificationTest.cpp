@@ -70,6 +70,34 @@ TEST(Notification, EveryWayASubscriptionEndsStopsItsHandler) {
   }
 }
 
+// A crowd of listeners joining and leaving in turn (a thousand runners on one path, some gone before the
+// rest arrive): whenever the list is tidied, the ones left are called once each, in the order they joined.
+TEST(Notification, ManyListenersComingAndGoingAreHeardInOrder) {
+  Notification<> n;
+  std::vector<int> heard;
+  std::vector<std::optional<Subscription>> subscriptions;
+  std::vector<int> expected;
+  for (int i = 0; i < 1000; ++i) {
+    subscriptions.emplace_back(n.Subscribe([&heard, i] { heard.push_back(i); }));
+    if (i % 3 == 1) subscriptions[static_cast<std::size_t>(i - 1)].reset();  // an earlier one leaves
+    if (i % 7 == 0 && i > 0) {
+      // One joins and leaves at once, as a component enabled and disabled in the same frame.
+      Subscription passing = n.Subscribe([&heard] { heard.push_back(-1); });
+    }
+  }
+  for (int i = 0; i < 1000; ++i) {
+    if (subscriptions[static_cast<std::size_t>(i)]) expected.push_back(i);
+  }
+  EXPECT_EQ(n.subscriberCount(), expected.size());
+  n.Raise();
+  EXPECT_EQ(heard, expected);
+  for (auto& s : subscriptions) s.reset();
+  heard.clear();
+  n.Raise();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(n.subscriberCount(), 0u);
+}
+
 TEST(Notification, AMovedSubscriptionKeepsItsHandler) {
   Notification<> n;
   Heard log;
