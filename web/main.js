@@ -48,7 +48,7 @@ function missingApi() {
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     return 'This browser has no WebAssembly.';
   }
-  if (!WebAssembly.validate(kTryBlockModule)) return 'This browser\'s WebAssembly is too old: it has no exceptions.';
+  if (!WebAssembly.validate(kTryBlockModule)) return 'This browser’s WebAssembly is too old: it has no exceptions.';
   if (typeof WebGL2RenderingContext === 'undefined') return 'This browser has no WebGL 2.';
   return null;
 }
