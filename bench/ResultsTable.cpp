@@ -52,6 +52,9 @@ Row Ratio(std::string name, std::string numerator, std::string denominator, doub
 
 std::vector<Row> MakeRows() {
   std::vector<Row> rows;
+  // What stands between a row and its target, from the profiles behind docs/performance.md; printed
+  // under the table for the rows a run finds short.
+  const auto why = [&rows](std::string reason) { rows.back().whyNotMet = std::move(reason); };
   rows.push_back(Time("path: point at distance (1000-unit path)", "BM_PathPointAtDistance/1000", "ns", kNs));
   rows.push_back(Time("path: closest distance (1000-unit path)", "BM_PathClosestDistance/1000", "ns", kNs));
   rows.push_back(Time("trigger-enter dispatch (one enter, both objects)", "BM_TriggerEnterDispatch", "ns", kNs));
@@ -59,33 +62,54 @@ std::vector<Row> MakeRows() {
   rows.push_back(Time("raw Bullet step of race scene 1's bodies (the limit)", "BM_RawPhysicsStep", "µs", kUs));
   rows.push_back(Time("race physics step of the game", "BM_RacePhysicsStep", "µs", kUs));
   rows.push_back(Ratio("race physics step / raw limit", "BM_RacePhysicsStep", "BM_RawPhysicsStep", 1.25));
-  rows.push_back(Time("race frame (headless, all systems, mid-race)", "BM_RaceFrame", "µs", kUs, 30.0));
+  rows.push_back(Time("race frame (headless, all systems, mid-race)", "BM_RaceFrame", "µs", kUs, 6.0));
+  why("about 51 k instructions a frame, spread thin: the physics step a third (the runners' trigger capsules "
+      "moving through the broadphase, Bullet's pair walk), the components' frame calls under a third, animation "
+      "15 %, the runners' lane steps 10 %; no single piece is left that halves it");
   // The same race simulated as the window game does (fallen runners' ragdolls tumble), without drawing.
   rows.push_back(
       Time("raw Bullet step, ragdolls tumbling as in a window (the limit)", "BM_RawPhysicsStepDrawn", "µs", kUs));
   rows.push_back(Time("race physics step of the game, ragdolls tumbling", "BM_RacePhysicsStepDrawn", "µs", kUs));
   rows.push_back(Ratio("race physics step / raw limit, ragdolls tumbling", "BM_RacePhysicsStepDrawn",
                        "BM_RawPhysicsStepDrawn", 0.6));
+  why("the rest is Bullet's own solver on the same joints and contacts the replay solves (45-55 of a tumbling "
+      "ragdoll's 70 rows a pass are its joints); the game gets further below the replay only by simulating less: "
+      "fewer bodies a figure or a cheaper joint than the cone-twist");
   rows.push_back(Time("race frame, ragdolls tumbling (no picture)", "BM_RaceFrameDrawn", "µs", kUs, 15.0));
+  why("the ragdoll physics alone is about 14 µs a frame, the occlusion fader about 5 µs and posing every figure "
+      "about 4 µs: 15 µs needs a ragdoll several times cheaper, which is a change of the figure, not of its cost");
   rows.push_back(Time("bonus frame, 20 members", "BM_BonusFrame/20", "µs", kUs, 50.0));
   rows.push_back(Time("bonus frame, 1000 members", "BM_BonusFrame/1000", "ms", kMs, 0.5));
+  why("memory-bound: a member's frame reads about a dozen objects spread over its 48 KB (lane point and turn a "
+      "third, animation a quarter); next is the members' hot state laid out densely and the 12 ragdoll parts "
+      "(18 KB a member) built only when a member falls");
   rows.push_back(Time("bonus frame, 10 000 members", "BM_BonusFrame/10000", "ms", kMs));
   rows.push_back(Ratio("bonus frame, 10 000 / 1000 members", "BM_BonusFrame/10000", "BM_BonusFrame/1000", 12.0));
+  why("the work is linear (8.9× the instructions for 10× the members) but the time is not: 10 000 members hold "
+      "about 480 MB and wait on memory; the same dense layout is the way to it");
   rows.push_back(Time("bonus scene teardown, 1000 members", "BM_CrowdTeardown/1000", "ms", kMs));
   rows.push_back(Time("bonus scene teardown, 10 000 members", "BM_CrowdTeardown/10000", "ms", kMs));
   // Ten times the members in at most twelve times the time: linear, with room for the larger heap.
   rows.push_back(
       Ratio("bonus scene teardown, 10 000 / 1000 members", "BM_CrowdTeardown/10000", "BM_CrowdTeardown/1000", 12.0));
+  why("no search is left in it (colliders leave their list by slot, subscriptions are pruned in bulk) and its "
+      "instructions grow about 10×; freeing 480 MB is memory-bound and the 10 000-member figure swings between "
+      "runs (9.2× to 20× on this machine)");
   rows.push_back(Time("load race scene 1", "BM_LoadRaceScene", "ms", kMs, 15.0));
   // The record of checked templates warm, as a player's second start finds it; cold: a first start.
   rows.push_back(Counter("whole headless race of scene 1 (process, template record warm)", "BM_WholeRace",
                          "realtime_factor", "× real time", 2000.0, true));
+  why("start, load and exit are about 32 M instructions and the 3336 frames about 185 M (see the rows below and "
+      "the race frame's reason)");
   rows.push_back(Counter("whole headless race of scene 1 (process, no template record)", "BM_WholeRaceCold",
                          "realtime_factor", "× real time", std::nullopt, true));
   rows.push_back(Time("whole headless race of scene 1, wall time (record warm)", "BM_WholeRace", "ms", kMs));
   Row instructions = Counter("instructions of that race (callgrind, record warm)", "BM_WholeRaceInstructions", "minstr",
                              "M", 120.0, false);
   instructions.note = "not measured (needs valgrind)";
+  instructions.whyNotMet =
+      "the frames are about 185 M of it (the race frame's reason) and start and load about 32 M "
+      "(the start's reason); 120 M needs the frames near 85 M";
   rows.push_back(instructions);
   Row frameInstructions = Counter("— of which frames (Engine::RunFrame)", "BM_WholeRaceInstructions", "frames_minstr",
                                   "M", std::nullopt, false);
@@ -96,7 +120,10 @@ std::vector<Row> MakeRows() {
   startInstructions.note = instructions.note;
   rows.push_back(startInstructions);
   rows.push_back(Time("start to exit of --headless --frames 1 (record warm)", "BM_StartToExit", "ms", kMs, 8.0));
-  rows.push_back(Counter("peak resident memory of a headless race", "BM_WholeRace", "peak_rss_mb", "MB", 48.0, false));
+  why("about 33 M instructions: the dynamic loader 9 M (Debian's shared Bullet, SQLite and epoxy; static Bullet "
+      "means building it from source, static SQLite leaves the system's security updates), parsing and building "
+      "the menu most of the rest");
+  rows.push_back(Counter("peak resident memory of a headless race", "BM_WholeRace", "peak_rss_mb", "MB", 12.0, false));
   // The drawn game under the software renderer (Xvfb, Mesa on the CPU), at 540×960 and a phone's 1080×2340.
   for (const auto& [size, label, target] :
        {std::tuple{"540/960", "540×960", true}, std::tuple{"1080/2340", "1080×2340", false}}) {
@@ -111,6 +138,9 @@ std::vector<Row> MakeRows() {
     };
     add(std::string("fragments shaded / screen pixels, race frame (") + label + ")", fill, "race_per_pixel", "×",
         target ? std::optional<double>(2.0) : std::nullopt);
+    why("Mesa's software renderer counts fragments before the depth test and in whole 2×2 blocks, so hidden "
+        "surfaces, small triangles and the depth-only shadow passes count in full (without shadows still 2.2×); "
+        "reaching 2× needs fewer triangles for distant runners and fewer shadow texels under the course's boxes");
     add("— of which shadow cascades", fill, "shadow_per_pixel", "×", std::nullopt);
     add("— of which scene (meshes, sky, sprites)", fill, "scene_per_pixel", "×", std::nullopt);
     add("— of which interface", fill, "interface_per_pixel", "×", std::nullopt);
@@ -188,6 +218,14 @@ void WriteMarkdown(std::ostream& out, const std::vector<RowResult>& results, con
     out << "| " << r.row->name << " | " << ValueText(r) << " | " << r.row->unit << " | " << TargetText(*r.row) << " | "
         << MetText(r) << " |\n";
   }
+  bool headed = false;
+  for (const RowResult& r : results) {
+    if (!r.value || !r.row->limit || r.met || r.row->whyNotMet.empty()) continue;
+    if (!headed) out << "\n## Targets not met in this run, and why\n\n";
+    headed = true;
+    out << "- **" << r.row->name << "** (" << ValueText(r) << " " << r.row->unit << ", target " << TargetText(*r.row)
+        << "): " << r.row->whyNotMet << ".\n";
+  }
 }
 
 void WriteJson(std::ostream& out, const std::vector<RowResult>& results, const std::string& machine) {
@@ -205,6 +243,7 @@ void WriteJson(std::ostream& out, const std::vector<RowResult>& results, const s
       row["met"] = r.value ? nlohmann::json(r.met) : nlohmann::json(nullptr);
     }
     if (!r.value && !r.row->note.empty()) row["note"] = r.row->note;
+    if (r.value && r.row->limit && !r.met && !r.row->whyNotMet.empty()) row["why_not_met"] = r.row->whyNotMet;
     rows.push_back(std::move(row));
   }
   nlohmann::json doc;

@@ -26,6 +26,7 @@ struct Row {
   std::optional<double> limit;  // the target, in `unit`; none for rows that only inform
   bool atLeast = false;         // met when the value is at least the limit (else at most)
   std::string note;             // printed when the row cannot be measured
+  std::string whyNotMet;        // printed under the table when the row misses its target
   // For a ratio of two rows measured in the same run: value = numerator / denominator.
   std::string numerator;
   std::string denominator;
