@@ -10,47 +10,24 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace tr {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "tumblerun-time-limit-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(MatchTimeLimit, RacesReloadedInARowEachGetTheWholeLimit) {
-  ScratchDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  test::TempFolder dir;
+  ASSERT_FALSE(dir.Path().empty());
   // With seed 1 a fresh player plays race, bonus, race, race: the last two load the same scene one after
   // the other. Every race ends well within 90 game seconds, two of them together do not.
-  const fs::path out = dir.path() / "out.txt";
+  const fs::path out = dir.Path() / "out.txt";
   const std::string command = std::string("'") + TR_TUMBLERUN + "' --headless --autoplay --matches 4 --seed 1 " +
-                              "--time-limit 90 --json --prefs '" + (dir.path() / "p.sqlite").string() + "' > '" +
+                              "--time-limit 90 --json --prefs '" + (dir.Path() / "p.sqlite").string() + "' > '" +
                               out.string() + "' 2> /dev/null";
   const int status = std::system(command.c_str());
-  const std::string printed = ReadAll(out);
+  const std::string printed = test::ReadBytes(out);
   ASSERT_TRUE(WIFEXITED(status)) << printed;
   EXPECT_EQ(WEXITSTATUS(status), 0) << printed;
   EXPECT_EQ(printed.find("\"timeout\""), std::string::npos) << printed;

@@ -1,5 +1,5 @@
 // TempFolder: a fresh folder under the system's temporary folder for one test, removed with everything in it
-// when the test ends; plus small file helpers the store tests share.
+// when the test ends; plus small file helpers the file-handling tests share.
 #pragma once
 
 #include <sys/stat.h>
@@ -18,7 +18,7 @@ namespace tr::test {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tumblerun-prefs-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumblerun-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   TempFolder(const TempFolder&) = delete;

@@ -12,6 +12,7 @@
 
 #include "platform/data/SceneBuilder.h"
 #include "platform/data/TemplateCheckRecord.h"
+#include "support/TempFolder.h"
 
 namespace tr {
 namespace {
@@ -26,29 +27,6 @@ class CheckedProbe : public Component {
     t.Field("label", &CheckedProbe::label).Field("spawn", &CheckedProbe::spawn);
   }
 };
-
-class RecordTempFolder {
- public:
-  RecordTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tumblerun-checks-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  RecordTempFolder(const RecordTempFolder&) = delete;
-  RecordTempFolder& operator=(const RecordTempFolder&) = delete;
-  ~RecordTempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
@@ -80,10 +58,10 @@ std::size_t CountErrors(const DataErrors& errors, const std::string& file, const
 class TemplateCheckRecordTest : public ::testing::Test {
  protected:
   TemplateCheckRecordTest() { fs::copy(TR_SOURCE_DIR "/tests/data/fixtures", assets(), fs::copy_options::recursive); }
-  fs::path assets() const { return temp.path() / "assets"; }
-  fs::path recordFile() const { return temp.path() / "cache" / "checked-templates"; }
+  fs::path assets() const { return temp.Path() / "assets"; }
+  fs::path recordFile() const { return temp.Path() / "cache" / "checked-templates"; }
 
-  RecordTempFolder temp;
+  test::TempFolder temp;
 };
 
 // The holder's scene spawns templates/spawner.json, which spawns templates/mislabelled.json (a mistake).
@@ -93,7 +71,7 @@ TEST_F(TemplateCheckRecordTest, CleanTemplatesAreKeptAndWhatTheyLeadToIsStillChe
 
   const TemplateCheckRecord kept = TemplateCheckRecord::Open(recordFile(), "content-1");
   const std::vector<std::string>* leadsTo = kept.Find("templates/spawner.json");
-  ASSERT_NE(leadsTo, nullptr) << ReadAll(recordFile());
+  ASSERT_NE(leadsTo, nullptr) << test::ReadBytes(recordFile());
   EXPECT_EQ(*leadsTo, std::vector<std::string>{"templates/mislabelled.json"});
   EXPECT_EQ(kept.Find("templates/mislabelled.json"), nullptr) << "a template with a mistake is never kept";
 
@@ -146,15 +124,15 @@ TEST_F(TemplateCheckRecordTest, DamagedFilesStartAnEmptyRecordThatIsWrittenAfres
     record.Add("templates/a.json", {"templates/b.json"});
     record.Add("templates/b.json", {});
     record.Save();
-    EXPECT_EQ(ReadAll(recordFile()), text) << "written afresh";
+    EXPECT_EQ(test::ReadBytes(recordFile()), text) << "written afresh";
   }
 
   // A folder that cannot be made is no error either: nothing is kept and nothing breaks.
-  WriteAll(temp.path() / "file", "x");
-  TemplateCheckRecord unwritable = TemplateCheckRecord::Open(temp.path() / "file" / "sub" / "record", "content-1");
+  WriteAll(temp.Path() / "file", "x");
+  TemplateCheckRecord unwritable = TemplateCheckRecord::Open(temp.Path() / "file" / "sub" / "record", "content-1");
   unwritable.Add("templates/a.json", {});
   unwritable.Save();
-  EXPECT_FALSE(fs::exists(temp.path() / "file" / "sub"));
+  EXPECT_FALSE(fs::exists(temp.Path() / "file" / "sub"));
 }
 
 TEST_F(TemplateCheckRecordTest, NamesThatCannotBeWrittenAreNotKept) {

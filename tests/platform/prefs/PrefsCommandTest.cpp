@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "RawConnection.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace tr {
 namespace {

@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "RawConnection.h"
-#include "TempFolder.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/TempFolder.h"
 
 namespace tr {
 namespace {

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "RawConnection.h"
-#include "TempFolder.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/TempFolder.h"
 
 namespace tr {
 namespace {

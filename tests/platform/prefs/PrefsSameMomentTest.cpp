@@ -9,8 +9,8 @@
 
 #include <sstream>
 
-#include "TempFolder.h"
 #include "platform/prefs/PrefsStore.h"
+#include "support/TempFolder.h"
 
 namespace tr {
 namespace {
